@@ -387,6 +387,8 @@ private:
         skipBlanks();
         if (pos_ >= text_.size())
             fail(QStringLiteral("выражение оборвано"));
+        if (depth_ > 64)
+            fail(QStringLiteral("слишком глубокая вложенность"));
         const QChar c = text_[pos_];
         if (c == u'(') {
             ++pos_;
