@@ -763,7 +763,7 @@ qint64 Table::appendFrom(const QString& path, const Condition& condition)
             }
             QVariant v = source.value(p.from);
             if (to.field.type == 'C' && !isMemoType(from.field.type) && from.field.type != 'C')
-                v = source.trimmedText(from.field.name);
+                v = source.text(from.field.name).trimmed();
             if (isMemoType(to.field.type)) {
                 values.emplace_back(p.to, v);
                 continue;

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,19 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(data), data.size());
+    }
+
+    // Runs tests/dbf/dbf_tool.py with Debian's python3 (whose packages the tests use).
+    static QByteArray tool(const QStringList& arguments)
+    {
+        QProcess p;
+        const QString script = QStringLiteral(RADPASS_SOURCE_DIR "/tests/dbf/dbf_tool.py");
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("command -p python3 \"$@\""), QStringLiteral("sh"), script}
+                    + arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
     }
 
     // A table with a text, a number, a date, a logical and a memo field.
