@@ -302,7 +302,9 @@ struct Table::Impl {
         layout.recordCount = r;
         stamped = true;
         // indexes follow here
-        load(r);
+        row = bytes;
+        recno = r;
+        atEof = atBof = false;
     }
 
     void setDeleted(qint64 r, bool deleted)
