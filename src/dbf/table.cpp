@@ -394,7 +394,9 @@ struct Table::Impl {
         stamped = true;
         for (OpenIndex& o : indexes)
             addEntry(o, bytes.constData(), r);
-        load(r);
+        row = bytes;
+        recno = r;
+        atEof = atBof = false;
     }
 
     void setDeleted(qint64 r, bool deleted)
