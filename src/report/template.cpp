@@ -135,6 +135,7 @@ public:
             for (const QVariantList& row : table.rows)
                 rows.push_back(rowData(it.key(), table, row, it.value()));
             root.set(tableKey(it.key()).toStdString(), rows);
+            root.set(hasRowsKey(it.key()).toStdString(), mstch::data(!table.rows.isEmpty()));
             // Outside its section a table's field reads its first row.
             const QVariantList blank(table.fields.size());
             const mstch::data first = rowData(it.key(), table, table.rows.isEmpty() ? blank : table.rows.first(), it.value());
@@ -154,6 +155,7 @@ private:
     };
 
     static QString tableKey(const QString& table) { return u'@' + table; }
+    static QString hasRowsKey(const QString& table) { return tableKey(table) + u'?'; }
 
     static QString valueKey(const QString& table, const TableData& data, const Use& use)
     {
@@ -248,6 +250,18 @@ private:
         if (tag.sigil == u'#' || tag.sigil == u'^') {
             Open section{lower, {}, {}, tag.sigil, tag.line};
             const QString current = currentTable();
+            if (lower.endsWith(u'?')) {
+                // Shown once when the table has rows (or, inverted, when it has none).
+                const QString name = lower.chopped(1).trimmed();
+                try {
+                    table(name);
+                } catch (const Error& e) {
+                    fail(tag, e.message());
+                }
+                section.key = hasRowsKey(name);
+                open_.append(section);
+                return section.key;
+            }
             const bool fieldOfCurrent = !lower.contains(u'.') && !current.isEmpty()
                 && tables_[current].fieldIndex(lower) >= 0;
             if (lower.contains(u'.') || fieldOfCurrent) {

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, TemplateFills, testing::Values(
            u"{{#person_p}}{{dos3_0p.year}}{{/person_p}}", u"20062006"},
     Filled{"section on a number shows when it is not zero", u"{{#person_p}}{{#dose}}+{{/dose}}{{^dose}}-{{/dose}}{{/person_p}}",
            u"+-"},
+    Filled{"a table's row test shows once", u"{{#person_p?}}<table>{{/person_p?}}{{#empty_p?}}x{{/empty_p?}}{{^empty_p?}}пусто{{/empty_p?}}",
+           u"<table>пусто"},
     Filled{"comments vanish", u"a{{! note }}b", u"ab"}));
 
 struct Refused {
@@ -80,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, TemplateRefuses, testing::Values(
             u"в таблице person_p нет поля nom"},
     Refused{"neither field nor table", u"{{#person_p}}{{#gone}}{{/gone}}{{/person_p}}",
             u"нет ни поля gone в таблице person_p, ни таблицы печати gone"},
+    Refused{"row test of a missing table", u"{{#staff_p?}}{{/staff_p?}}", u"нет таблицы печати staff_p"},
     Refused{"bare field outside a section", u"{{fio}}", u"вне секции таблицы"},
     Refused{"decimals on a text", u"{{dos3_0p.name:2}}", u"нечислового поля name"},
     Refused{"bad decimals", u"{{#person_p}}{{dose:x}}{{/person_p}}", u"число знаков"},
