@@ -3,6 +3,11 @@
 
 #include "report_fixture.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +73,46 @@ TEST(Primer, ManyRowsRunOverLandscapePages)
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Стр. %1 из %2").arg(i + 1).arg(pages.size())));
     }
     EXPECT_TRUE(pages.last().contains(u"00120 Сотрудник 120 30.00 30.0 нет"));
+}
+
+// As a program prints it: the tables in dbf, the path as the program writes it, to PDF.
+TEST(Primer, ProgramFolderToPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("dbf")));
+    writeDbf(program.filePath(QStringLiteral("dbf")), primerHeader());
+    writeDbf(program.filePath(QStringLiteral("dbf")), primerStaff(3));
+    ASSERT_TRUE(QFile::copy(primer, program.filePath(QStringLiteral("dbf/primer.sab"))));
+    const QString pdf = program.filePath(QStringLiteral("primer.pdf"));
+    report::runReport(program.path(), QStringLiteral("dbf\\Primer.sab"), 1, {report::Output::Kind::Pdf, pdf});
+
+    QProcess tool;
+    tool.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    for (const char16_t* expected : {u"за 2006 год", u"ГУЗ \"Областная больница\"", u"15.01.2007",
+                                     u"00003 Сотрудник 3 0.75 0.8 да", u"0.0123 чел.-Зв"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString() << "\n"
+                                                                 << text.toStdString();
+}
+
+TEST(Primer, MissingPrintTableStopsThePrint)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("dbf")));
+    writeDbf(program.filePath(QStringLiteral("dbf")), primerHeader());
+    ASSERT_TRUE(QFile::copy(primer, program.filePath(QStringLiteral("dbf/primer.sab"))));
+    const QString pdf = program.filePath(QStringLiteral("primer.pdf"));
+    try {
+        report::runReport(program.path(), QStringLiteral("dbf\\primer.sab"), 1, {report::Output::Kind::Pdf, pdf});
+        FAIL() << "printed";
+    } catch (const report::Error& e) {
+        EXPECT_TRUE(e.message().contains(u"нет таблицы печати person_p")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf)); // no empty page
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dbf/table.h"
 #include "report/error.h"
 #include "report/table_data.h"
 
 #include <QDate>
+#include <QDir>
 #include <QMap>
 
 // Print tables in memory for the engine's tests.
@@ -45,3 +47,15 @@ public:
 private:
     QMap<QString, report::TableData> tables_;
 };
+
+// Writes a print table as name.dbf into a folder.
+inline void writeDbf(const QString& folder, const report::TableData& data)
+{
+    dbf::Table table = dbf::Table::create(QDir(folder).filePath(data.name + QStringLiteral(".dbf")), data.fields);
+    for (const QVariantList& row : data.rows) {
+        QVariantMap values;
+        for (int i = 0; i < data.fields.size(); ++i)
+            values.insert(data.fields[i].name, row.value(i));
+        table.append(values);
+    }
+}
