@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "../report/pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +75,9 @@ TEST(PrintJob, EmptiesFillsClosesThenPrints)
     EXPECT_TRUE(folder.said.isEmpty()) << folder.said.join(u'\n').toStdString();
     EXPECT_EQ(folder.staffOnDisk(), (QStringList{QStringLiteral("Новиков"), QStringLiteral("Орлов")}));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const QString text = pdfText(pdf);
+    if (text.isNull())
         GTEST_SKIP() << "pdftotext not installed";
-    QProcess tool;
-    tool.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     EXPECT_TRUE(text.contains(u"Новиков") && text.contains(u"Орлов")) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Прежний"));
 }

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "../report/pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +90,10 @@ TEST(ReportLibrary, BoundLibraryPrintsATemplateToPdf)
     EXPECT_TRUE(folder.said.isEmpty()) << folder.said.join(u'\n').toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const QString text = pdfText(pdf);
+    if (text.isNull())
         GTEST_SKIP() << "pdftotext not installed";
-    QProcess tool;
-    tool.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(u"Проба печати"));
+    EXPECT_TRUE(text.contains(u"Проба печати")) << text.toStdString();
 }
 
 TEST(ReportLibrary, UnknownModeIsRefused)

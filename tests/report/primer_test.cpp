@@ -4,9 +4,9 @@
 #include "report_fixture.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,6 @@ TEST(Primer, ManyRowsRunOverLandscapePages)
 // As a program prints it: the tables in dbf, the path as the program writes it, to PDF.
 TEST(Primer, ProgramFolderToPdf)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext not installed";
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("dbf")));
     writeDbf(program.filePath(QStringLiteral("dbf")), primerHeader());
@@ -89,10 +86,10 @@ TEST(Primer, ProgramFolderToPdf)
     const QString pdf = program.filePath(QStringLiteral("primer.pdf"));
     report::runReport(program.path(), QStringLiteral("dbf\\Primer.sab"), 1, {report::Output::Kind::Pdf, pdf});
 
-    QProcess tool;
-    tool.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    const QString raw = pdfText(pdf, true);
+    if (raw.isNull())
+        GTEST_SKIP() << "pdftotext not installed";
+    const QString text = raw.simplified();
     for (const char16_t* expected : {u"за 2006 год", u"ГУЗ \"Областная больница\"", u"15.01.2007",
                                      u"00003 Сотрудник 3 0.75 0.8 да", u"0.0123 чел.-Зв"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString() << "\n"

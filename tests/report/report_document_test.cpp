@@ -2,11 +2,11 @@
 
 #include "report/error.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextTable>
+
+#include "pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -86,17 +86,13 @@ TEST(ReportDocument, PaperFollowsThePageSetting)
 // pdftotext gives the Cyrillic back as text, page numbers included.
 TEST(ReportDocument, PdfCarriesTheTextOfEveryPage)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext not installed";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("list.pdf"));
     const ReportDocument report(staffList(150), a4());
     report.writePdf(file);
-    QProcess tool;
-    tool.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = pdfText(file, true);
+    if (text.isNull())
+        GTEST_SKIP() << "pdftotext not installed";
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), report.pageCount());
     for (int i = 0; i < report.pageCount(); ++i) {
