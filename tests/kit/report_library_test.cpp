@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "../report/pdf_text.h"
 
@@ -94,6 +97,28 @@ TEST(ReportLibrary, BoundLibraryPrintsATemplateToPdf)
     if (text.isNull())
         GTEST_SKIP() << "pdftotext not installed";
     EXPECT_TRUE(text.contains(u"Проба печати")) << text.toStdString();
+}
+
+// Mode 1 without a PDF file set: the preview, closed here as the user would.
+TEST(ReportLibrary, ModeOneShowsThePreview)
+{
+    ProgramFolder folder(builtLibrary);
+    folder.write(QStringLiteral("dbf/proba.sab"), QStringLiteral("<p>Проба</p>").toUtf8());
+    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ASSERT_TRUE(library.bind());
+    bool shown = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&shown]() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == u"pechlibPreview" && top->isVisible()) {
+                shown = QApplication::activeModalWidget() == top;
+                qobject_cast<QDialog*>(top)->reject();
+            }
+        }
+    });
+    EXPECT_EQ(library.RunRep(QStringLiteral("dbf\\proba.sab"), 1), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(folder.said.isEmpty()) << folder.said.join(u'\n').toStdString();
 }
 
 TEST(ReportLibrary, UnknownModeIsRefused)
