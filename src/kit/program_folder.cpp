@@ -78,20 +78,23 @@ void ProgramFolder::ensureFolders() const
     }
 }
 
-void ProgramFolder::clearTmp() const
+bool ProgramFolder::emptyFolder(const QString& dir)
 {
-    const QString dir = tmp();
-    QDir d(dir);
-    if (!d.exists())
-        return;
     bool ok = true;
+    const QDir d(dir);
     for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (fi.isDir() && !fi.isSymLink())
             ok = QDir(fi.filePath()).removeRecursively() && ok;
         else
             ok = QFile::remove(fi.filePath()) && ok;
     }
-    if (!ok)
+    return ok;
+}
+
+void ProgramFolder::clearTmp() const
+{
+    const QString dir = tmp();
+    if (!emptyFolder(dir))
         throw dbf::Error(dir, QStringLiteral("не удалось очистить папку"));
 }
 

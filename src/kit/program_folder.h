@@ -35,6 +35,9 @@ public:
 
     // Removes every file and folder inside `tmp`.
     void clearTmp() const;
+    // Removes everything inside a folder (links themselves, never what they
+    // point to); false when something stayed.
+    static bool emptyFolder(const QString& dir);
     // Removes the files matching a pattern such as "tmp\*.dbf" (case ignored);
     // returns how many.
     int removeMatching(QStringView programPattern) const;

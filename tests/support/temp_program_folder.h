@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/program_folder.h"
+#include "qt_printers.h"
 
 #include <QByteArray>
 #include <QString>
