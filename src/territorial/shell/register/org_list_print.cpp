@@ -1,15 +1,13 @@
 #include "territorial/shell/register/org_list_print.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "kit/print_job.h"
 #include "territorial/shell/register/org_register.h"
 
 namespace territorial {
 
-void fillOrgListPrint(OrgRegister& reg, bool byDate)
+void fillOrgList(OrgRegister& reg, bool byDate, dbf::Table& print)
 {
-    dbf::Table print = dbf::Table::open(tableFile(reg.dbfDir(), u"Org2_p"));
-    print.zap();
     dbf::Table& all = reg.table();
     if (byDate)
         reg.useDateOrder();
@@ -19,9 +17,15 @@ void fillOrgListPrint(OrgRegister& reg, bool byDate)
         row.insert(QStringLiteral("num"), ++num);
         print.append(row, false);
     }
-    print.close();
     reg.useNameOrder();
     all.first();
+}
+
+void printOrgList(OrgRegister& reg, bool byDate, kit::ReportLibrary& reports)
+{
+    kit::PrintJob(reports)
+        .table(QStringLiteral("Org2_p"), [&](dbf::Table& print) { fillOrgList(reg, byDate, print); })
+        .run(byDate ? QStringLiteral("Org3_rp") : QStringLiteral("Org2_rp"));
 }
 
 } // namespace territorial
