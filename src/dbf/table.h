@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -16,7 +17,7 @@ namespace dbf {
 
 // The table formats the store reads; a table is written back in the flavour it was read in.
 enum class Flavor {
-    DBase3,              // 0x03, no memo
+    DBase3,              // 0x03, no memo (whoever wrote it: a new table without memo reads back as this)
     DBase3Memo,          // 0x83, .dbt memo
     FoxPro2,             // 0xF5 with .fpt memo (0x03 when it has no memo field)
     VisualFoxPro,        // 0x30
@@ -60,6 +61,9 @@ public:
     void close();
     QString path() const;
     Flavor flavor() const;
+    // What was repaired in memory while opening a damaged table (a record count
+    // past the end of the file, bytes after the last row...); empty when nothing.
+    QStringList warnings() const;
 
     // Structure. Field lookups by name ignore case; -1 when there is no such field.
     const QList<Field>& fields() const;
@@ -88,6 +92,11 @@ public:
     double number(QStringView name) const;
     QDate date(QStringView name) const;
     bool logical(QStringView name) const;
+
+    // The value of a field of any row, deleted ones included, without moving the
+    // cursor; and the stored bytes of a row (deletion mark first).
+    QVariant valueAt(qint64 recno, int field) const;
+    QByteArray rawRecord(qint64 recno) const;
 
     // Writes one field of the current row. Text is cut to the field's width; a
     // number that does not fit N(w,d) throws Error (never a field of asterisks);

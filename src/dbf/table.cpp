@@ -1,0 +1,836 @@
+#include "dbf/table.h"
+#include "dbf/codepage.h"
+#include "dbf/file_lookup.h"
+#include "dbf/memo_file.h"
+#include "dbf/table_layout.h"
+#include "dbf/table_writer.h"
+#include "dbf/value_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cstring>
+#include <vector>
+
+namespace dbf {
+namespace {
+
+constexpr qint64 kCacheBytes = 256 * 1024;
+constexpr char kDeleted = '*';
+
+MemoFile::Kind memoKindOf(const TableLayout& t, const QString& path)
+{
+    if (t.version == 0x83)
+        return MemoFile::Kind::Dbt;
+    if (t.version == 0x03 && !QFile::exists(memoPathFor(path, u".fpt")) && QFile::exists(memoPathFor(path, u".dbt")))
+        return MemoFile::Kind::Dbt;
+    return MemoFile::Kind::Fpt;
+}
+
+} // namespace
+
+struct Table::Impl {
+    Table* q = nullptr;
+    QString path;
+    TableLayout layout;
+    mutable QFile file; // reads from const methods fill the cache
+    MemoFile memo;
+    MemoFile::Kind memoKind = MemoFile::Kind::Fpt;
+    QList<Field> fields;          // the visible columns
+    std::vector<int> columnOf;    // field index -> column index
+    QHash<QString, int> byName;   // upper-case name -> field index
+    QByteArray blankRow;
+
+    // Cursor: the current row's bytes are a copy, so a read elsewhere never moves it.
+    qint64 recno = 0;
+    bool atEof = true;
+    bool atBof = true;
+    QByteArray row;
+    Condition filter;
+
+    mutable QByteArray cache;
+    mutable qint64 cacheFirst = 0;
+    mutable qint64 cacheRows = 0;
+    bool stamped = false;
+
+    [[noreturn]] void fail(const QString& message) const { throw Error(path, message); }
+
+    void openFile(const QString& resolved)
+    {
+        path = resolved;
+        file.setFileName(resolved);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
+            && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            fail(QStringLiteral("Таблица не открывается: ") + file.errorString());
+        layout = TableLayout::read(file, path);
+        fields.clear();
+        columnOf.clear();
+        byName.clear();
+        for (int i = 0; i < int(layout.columns.size()); ++i) {
+            const Column& c = layout.columns[size_t(i)];
+            if (c.system)
+                continue;
+            byName.insert(c.field.name.toUpper(), int(fields.size()));
+            fields.append(c.field);
+            columnOf.push_back(i);
+        }
+        blankRow = QByteArray(layout.recordLength, ' ');
+        for (const Column& c : layout.columns)
+            codec::blank(c, blankRow.data());
+        if (layout.hasMemo()) {
+            memoKind = memoKindOf(layout, path);
+            memo.open(memoPathFor(path, memoKind == MemoFile::Kind::Fpt ? u".fpt" : u".dbt"), memoKind);
+        }
+        invalidateCache();
+        stamped = false;
+        setEof();
+    }
+
+    void closeFiles()
+    {
+        memo.close();
+        file.close();
+        invalidateCache();
+    }
+
+    void reopen()
+    {
+        const QString p = path;
+        closeFiles();
+        openFile(p);
+    }
+
+    const Column& column(int field) const
+    {
+        if (field < 0 || field >= int(columnOf.size()))
+            fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
+        return layout.columns[size_t(columnOf[size_t(field)])];
+    }
+
+    qint64 count() const { return layout.recordCount; }
+    qint64 offsetOf(qint64 r) const { return layout.headerLength + (r - 1) * layout.recordLength; }
+
+    // ---- reading rows ----------------------------------------------------
+
+    void invalidateCache() const
+    {
+        cacheFirst = 0;
+        cacheRows = 0;
+    }
+
+    const char* rowData(qint64 r) const
+    {
+        if (r < 1 || r > count())
+            fail(QStringLiteral("Записи %1 нет в таблице").arg(r));
+        if (r < cacheFirst || r >= cacheFirst + cacheRows) {
+            const qint64 rows = std::max<qint64>(1, kCacheBytes / layout.recordLength);
+            // Walking backwards loads the rows before r, forwards the rows after it.
+            qint64 first = r < cacheFirst ? std::max<qint64>(1, r - rows + 1) : r;
+            const qint64 n = std::min(rows, count() - first + 1);
+            cache.resize(n * layout.recordLength);
+            if (!file.seek(offsetOf(first)) || file.read(cache.data(), cache.size()) != cache.size()) {
+                invalidateCache();
+                fail(QStringLiteral("Ошибка чтения записи %1").arg(r));
+            }
+            cacheFirst = first;
+            cacheRows = n;
+        }
+        return cache.constData() + (r - cacheFirst) * layout.recordLength;
+    }
+
+    bool deletedAt(qint64 r) const { return rowData(r)[0] == kDeleted; }
+
+    void load(qint64 r)
+    {
+        const char* data = rowData(r);
+        if (row.size() != layout.recordLength)
+            row.resize(layout.recordLength);
+        std::memcpy(row.data(), data, size_t(layout.recordLength));
+        recno = r;
+        atEof = atBof = false;
+    }
+
+    void setEof()
+    {
+        recno = 0;
+        atEof = true;
+        atBof = false;
+        row = blankRow;
+    }
+
+    void setBof()
+    {
+        recno = 0;
+        atBof = true;
+        atEof = false;
+        row = blankRow;
+    }
+
+    QVariant valueOf(const Column& c, const char* data) const
+    {
+        if (isMemoType(c.field.type))
+            return cp1251::decode(memoBytes(c, data));
+        if (c.nullBit >= 0 && codec::isNull(layout, c, data))
+            return {};
+        return codec::decode(c, data);
+    }
+
+    QByteArray memoBytes(const Column& c, const char* data) const
+    {
+        const quint32 block = codec::memoBlock(c, data, path);
+        if (block == 0)
+            return {};
+        return memo.read(block);
+    }
+
+    // ---- cursor movement: the one place that knows the order of the rows ----
+    // Stored order; a controlling index replaces these four.
+
+    qint64 orderFirst() const { return count() > 0 ? 1 : 0; }
+    qint64 orderLast() const { return count(); }
+    qint64 orderNext(qint64 r) const { return r < count() ? r + 1 : 0; }
+    qint64 orderPrevious(qint64 r) const { return r > 1 ? r - 1 : 0; }
+
+    // Makes r current when it is visible (not deleted, meeting the filter).
+    bool accept(qint64 r)
+    {
+        if (deletedAt(r))
+            return false;
+        load(r);
+        return !filter || filter(*q);
+    }
+
+    // From r (included) in the order, forwards or backwards, to a visible row.
+    qint64 walk(qint64 r, bool forward)
+    {
+        while (r != 0 && !accept(r))
+            r = forward ? orderNext(r) : orderPrevious(r);
+        return r;
+    }
+
+    // The first (or last) visible row; at eof and bof when there is none.
+    bool end(bool forward)
+    {
+        if (walk(forward ? orderFirst() : orderLast(), forward) != 0)
+            return true;
+        setEof();
+        atBof = true;
+        return false;
+    }
+    bool first() { return end(true); }
+    bool last() { return end(false); }
+
+    // One visible row on; past the end stands at eof (forwards) or bof.
+    bool step(bool forward)
+    {
+        if (forward ? atEof : atBof)
+            return false;
+        if (forward ? atBof : atEof)
+            return end(forward);
+        if (walk(forward ? orderNext(recno) : orderPrevious(recno), forward) != 0)
+            return true;
+        forward ? setEof() : setBof();
+        return false;
+    }
+    bool next() { return step(true); }
+    bool previous() { return step(false); }
+
+    struct Position {
+        qint64 recno;
+        bool eof;
+        bool bof;
+    };
+    Position position() const { return {recno, atEof, atBof}; }
+    void restore(const Position& p)
+    {
+        if (p.recno >= 1 && p.recno <= count()) {
+            load(p.recno);
+        } else if (p.bof) {
+            setBof();
+        } else {
+            setEof();
+        }
+    }
+
+    // ---- writing rows: every change of the file passes through these -----
+
+    void writeAt(qint64 pos, const char* data, qint64 n)
+    {
+        if (!file.seek(pos) || file.write(data, n) != n)
+            fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());
+    }
+
+    void patchCache(qint64 r, qint64 at, const char* data, qint64 n) const
+    {
+        if (r >= cacheFirst && r < cacheFirst + cacheRows)
+            std::memcpy(cache.data() + (r - cacheFirst) * layout.recordLength + at, data, size_t(n));
+    }
+
+    void stampDate()
+    {
+        if (stamped)
+            return;
+        const QByteArray s = TableLayout::stamp(count());
+        writeAt(1, s.constData(), 3);
+        layout.header.replace(1, 3, s.left(3));
+        stamped = true;
+    }
+
+    // The one place where the values of an existing row change.
+    void writeRow(qint64 r, const QByteArray& bytes)
+    {
+        // indexes follow here: the old values are still in rowData(r)
+        writeAt(offsetOf(r), bytes.constData(), layout.recordLength);
+        patchCache(r, 0, bytes.constData(), layout.recordLength);
+        if (r == recno)
+            row = bytes;
+        stampDate();
+    }
+
+    // Adds a row at the end: the row (with the end mark), then the header's count.
+    void appendRow(const QByteArray& bytes)
+    {
+        const qint64 r = count() + 1;
+        QByteArray image = bytes;
+        image.append('\x1A');
+        writeAt(offsetOf(r), image.constData(), image.size());
+        const QByteArray s = TableLayout::stamp(r);
+        writeAt(1, s.constData(), s.size());
+        layout.header.replace(1, s.size(), s);
+        layout.recordCount = r;
+        stamped = true;
+        // indexes follow here
+        load(r);
+    }
+
+    void setDeleted(qint64 r, bool deleted)
+    {
+        const char mark = deleted ? kDeleted : ' ';
+        if (rowData(r)[0] == mark)
+            return;
+        // indexes follow here
+        writeAt(offsetOf(r), &mark, 1);
+        patchCache(r, 0, &mark, 1);
+        if (r == recno)
+            row[0] = mark;
+        stampDate();
+    }
+
+    void requireRow() const
+    {
+        if (recno < 1)
+            fail(QStringLiteral("Нет текущей записи"));
+    }
+
+    // Puts the values into a row image; memo texts go to their blocks before the
+    // row points at them. A value that cannot be stored throws before anything is written.
+    void fill(QByteArray& image, const std::vector<std::pair<int, QVariant>>& values)
+    {
+        std::vector<std::pair<const Column*, QByteArray>> memos;
+        for (const auto& [field, value] : values) {
+            const Column& c = column(field);
+            if (isMemoType(c.field.type)) {
+                const QString text = value.toString();
+                QByteArray bytes(text.size(), Qt::Uninitialized);
+                if (const qsizetype bad = cp1251::encodeInto(text, bytes.data()); bad >= 0)
+                    fail(codec::unrepresentable(c, text.at(bad)));
+                memos.emplace_back(&c, bytes);
+                continue;
+            }
+            codec::encode(c, value, image.data(), path);
+            codec::setNull(layout, c, value.isNull(), image.data());
+        }
+        for (const auto& [c, bytes] : memos) {
+            const quint32 old = codec::memoBlock(*c, image.constData(), path);
+            codec::setMemoBlock(*c, memo.write(old, bytes), image.data());
+        }
+    }
+
+    std::vector<std::pair<int, QVariant>> fromMap(const QVariantMap& values, bool withMemo) const
+    {
+        std::vector<std::pair<int, QVariant>> out;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const int field = byName.value(it.key().toUpper(), -1);
+            if (field < 0)
+                continue;
+            const char type = fields[field].type;
+            if (!withMemo && isMemoType(type))
+                continue;
+            out.emplace_back(field, it.value());
+        }
+        return out;
+    }
+
+    // ---- whole-table rewrites --------------------------------------------
+
+    std::unique_ptr<TableWriter> writerFor(const QString& target, const TableLayout& shape) const
+    {
+        TableLayout t = shape;
+        t.recordCount = 0;
+        return std::make_unique<TableWriter>(target, t, memoKind, memo.isOpen() ? memo.blockSize() : MemoFile::kDefaultBlockSize);
+    }
+
+    // Puts the rewritten table in place of this one and opens it.
+    void replaceBy(TableWriter& writer)
+    {
+        closeFiles();
+        try {
+            writer.commit();
+        } catch (...) {
+            openFile(path);
+            throw;
+        }
+        openFile(path);
+    }
+
+    void pack()
+    {
+        auto writer = writerFor(path, layout);
+        for (qint64 r = 1; r <= count(); ++r) {
+            const char* data = rowData(r);
+            if (data[0] != kDeleted)
+                writer->add(data, &memo, path);
+        }
+        replaceBy(*writer);
+        // indexes are rebuilt here
+        first();
+    }
+
+    void zap()
+    {
+        auto writer = writerFor(path, layout);
+        replaceBy(*writer);
+        // indexes are rebuilt here
+    }
+};
+
+// ---- opening, creating -------------------------------------------------------
+
+Table::Table() = default;
+Table::Table(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->q = this; }
+Table::Table(Table&& other) noexcept : d(std::move(other.d))
+{
+    if (d)
+        d->q = this;
+}
+Table& Table::operator=(Table&& other) noexcept
+{
+    d = std::move(other.d);
+    if (d)
+        d->q = this;
+    return *this;
+}
+Table::~Table() = default;
+
+Table Table::open(const QString& path)
+{
+    const QString resolved = findFile(path);
+    if (!QFileInfo(resolved).isFile())
+        throw Error(path, QStringLiteral("Таблица не найдена"));
+    auto impl = std::make_unique<Impl>();
+    impl->openFile(resolved);
+    Table t(std::move(impl));
+    t.first();
+    return t;
+}
+
+Table Table::create(const QString& path, const QList<Field>& fields)
+{
+    const QString target = findFile(path);
+    const TableLayout layout = TableLayout::build(fields, target);
+    TableWriter(target, layout, MemoFile::Kind::Fpt, MemoFile::kDefaultBlockSize).commit();
+    return open(target);
+}
+
+bool Table::exists(const QString& path) { return QFileInfo(findFile(path)).isFile(); }
+
+void Table::remove(const QString& path)
+{
+    const QString table = findFile(path);
+    if (!QFileInfo(table).isFile())
+        return;
+    for (const auto suffix : {u".fpt", u".dbt"}) {
+        const QString memo = memoPathFor(table, QStringView(suffix));
+        if (QFile::exists(memo) && !QFile::remove(memo))
+            throw Error(memo, QStringLiteral("Не удалось удалить файл"));
+    }
+    if (!QFile::remove(table))
+        throw Error(table, QStringLiteral("Не удалось удалить таблицу"));
+}
+
+bool Table::isOpen() const { return d != nullptr; }
+void Table::close() { d.reset(); }
+
+namespace {
+[[noreturn]] void notOpen() { throw Error(QString(), QStringLiteral("Таблица не открыта")); }
+} // namespace
+
+#define DBF_REQUIRE_OPEN() \
+    if (!d)                \
+    notOpen()
+
+QString Table::path() const { return d ? d->path : QString(); }
+Flavor Table::flavor() const
+{
+    DBF_REQUIRE_OPEN();
+    return d->layout.flavor();
+}
+QStringList Table::warnings() const
+{
+    DBF_REQUIRE_OPEN();
+    return d->layout.warnings;
+}
+
+const QList<Field>& Table::fields() const
+{
+    DBF_REQUIRE_OPEN();
+    return d->fields;
+}
+int Table::fieldCount() const { return d ? int(d->fields.size()) : 0; }
+int Table::fieldIndex(QStringView name) const
+{
+    DBF_REQUIRE_OPEN();
+    return d->byName.value(name.trimmed().toString().toUpper(), -1);
+}
+int Table::requireField(QStringView name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        d->fail(QStringLiteral("Поле %1 не найдено").arg(name));
+    return i;
+}
+
+// ---- cursor ---------------------------------------------------------------------
+
+bool Table::first()
+{
+    DBF_REQUIRE_OPEN();
+    return d->first();
+}
+bool Table::last()
+{
+    DBF_REQUIRE_OPEN();
+    return d->last();
+}
+bool Table::next()
+{
+    DBF_REQUIRE_OPEN();
+    return d->next();
+}
+bool Table::previous()
+{
+    DBF_REQUIRE_OPEN();
+    return d->previous();
+}
+bool Table::goTo(qint64 recno)
+{
+    DBF_REQUIRE_OPEN();
+    if (recno < 1 || recno > d->count() || d->deletedAt(recno)) {
+        d->setEof();
+        return false;
+    }
+    d->load(recno);
+    return true;
+}
+bool Table::eof() const { return !d || d->atEof; }
+bool Table::bof() const { return !d || d->atBof; }
+qint64 Table::recno() const { return d ? d->recno : 0; }
+qint64 Table::recordCount() const { return d ? d->count() : 0; }
+
+qint64 Table::count() const
+{
+    DBF_REQUIRE_OPEN();
+    qint64 n = 0;
+    if (!d->filter) {
+        for (qint64 r = 1; r <= d->count(); ++r)
+            n += d->deletedAt(r) ? 0 : 1;
+        return n;
+    }
+    const auto saved = d->position();
+    for (qint64 r = 1; r <= d->count(); ++r)
+        n += d->accept(r) ? 1 : 0;
+    d->restore(saved);
+    return n;
+}
+
+// ---- values ---------------------------------------------------------------------
+
+QVariant Table::value(int field) const
+{
+    DBF_REQUIRE_OPEN();
+    return d->valueOf(d->column(field), d->row.constData());
+}
+QVariant Table::value(QStringView name) const { return value(requireField(name)); }
+
+QString Table::text(QStringView name) const
+{
+    const int field = requireField(name);
+    const Column& c = d->column(field);
+    if (isMemoType(c.field.type))
+        return value(field).toString();
+    return codec::text(c, d->row.constData());
+}
+QString Table::trimmedText(QStringView name) const
+{
+    QString s = text(name);
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    s.truncate(n);
+    return s;
+}
+double Table::number(QStringView name) const { return value(name).toDouble(); }
+QDate Table::date(QStringView name) const
+{
+    const QVariant v = value(name);
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+bool Table::logical(QStringView name) const { return value(name).toBool(); }
+
+QVariant Table::valueAt(qint64 recno, int field) const
+{
+    DBF_REQUIRE_OPEN();
+    return d->valueOf(d->column(field), d->rowData(recno));
+}
+QByteArray Table::rawRecord(qint64 recno) const
+{
+    DBF_REQUIRE_OPEN();
+    return QByteArray(d->rowData(recno), d->layout.recordLength);
+}
+
+void Table::setValue(int field, const QVariant& value)
+{
+    DBF_REQUIRE_OPEN();
+    d->requireRow();
+    QByteArray image = d->row;
+    d->fill(image, {{field, value}});
+    d->writeRow(d->recno, image);
+}
+void Table::setValue(QStringView name, const QVariant& value) { setValue(requireField(name), value); }
+
+QVariantMap Table::record(bool withMemo) const
+{
+    DBF_REQUIRE_OPEN();
+    QVariantMap out;
+    for (int i = 0; i < int(d->fields.size()); ++i) {
+        if (!withMemo && isMemoType(d->fields[i].type))
+            continue;
+        out.insert(d->fields[i].name, value(i));
+    }
+    return out;
+}
+
+void Table::setRecord(const QVariantMap& values, bool withMemo)
+{
+    DBF_REQUIRE_OPEN();
+    d->requireRow();
+    QByteArray image = d->row;
+    d->fill(image, d->fromMap(values, withMemo));
+    d->writeRow(d->recno, image);
+}
+
+// ---- rows -----------------------------------------------------------------------
+
+void Table::appendBlank()
+{
+    DBF_REQUIRE_OPEN();
+    d->appendRow(d->blankRow);
+}
+
+void Table::append(const QVariantMap& values, bool withMemo)
+{
+    DBF_REQUIRE_OPEN();
+    QByteArray image = d->blankRow;
+    d->fill(image, d->fromMap(values, withMemo));
+    d->appendRow(image);
+}
+
+void Table::deleteRow()
+{
+    DBF_REQUIRE_OPEN();
+    d->requireRow();
+    d->setDeleted(d->recno, true);
+}
+
+void Table::recall(qint64 recno)
+{
+    DBF_REQUIRE_OPEN();
+    if (recno >= 1 && recno <= d->count())
+        d->setDeleted(recno, false);
+}
+
+bool Table::isDeleted(qint64 recno) const
+{
+    DBF_REQUIRE_OPEN();
+    return recno >= 1 && recno <= d->count() && d->deletedAt(recno);
+}
+
+void Table::pack()
+{
+    DBF_REQUIRE_OPEN();
+    d->pack();
+}
+
+void Table::zap()
+{
+    DBF_REQUIRE_OPEN();
+    d->zap();
+}
+
+void Table::setFilter(Condition condition)
+{
+    DBF_REQUIRE_OPEN();
+    d->filter = std::move(condition);
+    d->first();
+}
+
+qint64 Table::deleteWhere(const Condition& condition)
+{
+    DBF_REQUIRE_OPEN();
+    const auto saved = d->position();
+    qint64 n = 0;
+    for (qint64 r = 1; r <= d->count(); ++r) {
+        if (d->deletedAt(r))
+            continue;
+        d->load(r);
+        if (!condition || condition(*this)) {
+            d->setDeleted(r, true);
+            ++n;
+        }
+    }
+    d->restore(saved);
+    return n;
+}
+
+// ---- bulk operations ----------------------------------------------------------
+
+qint64 Table::selectInto(const QString& path, const Condition& condition)
+{
+    DBF_REQUIRE_OPEN();
+    const QString target = findFile(path);
+    if (QFileInfo(target) == QFileInfo(d->path))
+        d->fail(QStringLiteral("Нельзя выбрать записи таблицы в неё саму"));
+    auto writer = d->writerFor(target, d->layout);
+    const auto saved = d->position();
+    try {
+        for (bool ok = d->first(); ok; ok = d->next()) {
+            if (!condition || condition(*this))
+                writer->add(d->row.constData(), &d->memo, d->path);
+        }
+    } catch (...) {
+        d->restore(saved);
+        throw;
+    }
+    d->restore(saved);
+    writer->commit();
+    return writer->rows();
+}
+
+qint64 Table::appendFrom(const QString& path, const Condition& condition)
+{
+    DBF_REQUIRE_OPEN();
+    Table source = Table::open(path);
+    struct Pair {
+        int from;
+        int to;
+        bool raw; // same type and size: the bytes are copied as they are
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const Field& f = source.fields()[i];
+        const int to = fieldIndex(f.name);
+        if (to < 0)
+            continue;
+        const Field& g = d->fields[to];
+        const bool sameShape = f.type == g.type && f.width == g.width && f.decimals == g.decimals;
+        const bool raw = sameShape && !isMemoType(f.type) && source.d->column(i).nullBit < 0 && d->column(to).nullBit < 0;
+        pairs.push_back({i, to, raw});
+    }
+    qint64 n = 0;
+    for (bool ok = source.first(); ok; ok = source.next()) {
+        if (condition && !condition(source))
+            continue;
+        QByteArray image = d->blankRow;
+        std::vector<std::pair<int, QVariant>> values;
+        for (const Pair& p : pairs) {
+            const Column& from = source.d->column(p.from);
+            const Column& to = d->column(p.to);
+            if (p.raw) {
+                std::memcpy(image.data() + to.offset, source.d->row.constData() + from.offset, size_t(to.field.width));
+                continue;
+            }
+            QVariant v = source.value(p.from);
+            if (to.field.type == 'C' && !isMemoType(from.field.type) && from.field.type != 'C')
+                v = source.text(from.field.name).trimmed();
+            if (isMemoType(to.field.type)) {
+                values.emplace_back(p.to, v);
+                continue;
+            }
+            // A value that does not convert or fit stays blank.
+            try {
+                codec::encode(to, v, image.data(), d->path);
+            } catch (const Error&) {
+                codec::blank(to, image.data());
+            }
+        }
+        d->fill(image, values);
+        d->appendRow(image);
+        ++n;
+    }
+    return n;
+}
+
+void Table::copyMemoToFile(QStringView field, const QString& path) const
+{
+    const int i = requireField(field);
+    const Column& c = d->column(i);
+    if (!isMemoType(c.field.type))
+        d->fail(QStringLiteral("Поле %1 не является мемо-полем").arg(field));
+    const QByteArray bytes = d->memoBytes(c, d->row.constData());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw Error(path, QStringLiteral("Не удалось записать файл: ") + out.errorString());
+}
+
+void Table::createEmptyLike(const QString& path) const
+{
+    DBF_REQUIRE_OPEN();
+    const QString target = findFile(path);
+    if (QFileInfo(target) == QFileInfo(d->path))
+        d->fail(QStringLiteral("Нельзя заменить открытую таблицу пустой"));
+    d->writerFor(target, d->layout)->commit();
+}
+
+// ---- indexes ------------------------------------------------------------------
+
+int Table::openIndex(const QString&, const QString&, bool)
+{
+    DBF_REQUIRE_OPEN();
+    d->fail(QStringLiteral("indexes are not available yet"));
+}
+void Table::setOrder(int)
+{
+    DBF_REQUIRE_OPEN();
+    d->fail(QStringLiteral("indexes are not available yet"));
+}
+int Table::order() const { return -1; }
+void Table::closeIndexes() {}
+bool Table::seek(const QString&, SeekMode)
+{
+    DBF_REQUIRE_OPEN();
+    d->fail(QStringLiteral("indexes are not available yet"));
+}
+QString Table::makeKey(const QStringList&) const
+{
+    DBF_REQUIRE_OPEN();
+    d->fail(QStringLiteral("indexes are not available yet"));
+}
+QString Table::currentKey() const
+{
+    DBF_REQUIRE_OPEN();
+    d->fail(QStringLiteral("indexes are not available yet"));
+}
+
+} // namespace dbf

@@ -1,0 +1,62 @@
+#include "dbf/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    double value;
+    int width;
+    int decimals;
+    const char* expected; // nullptr: does not fit
+};
+
+TEST(FormatNumber, WritesTheFieldText)
+{
+    const FormatCase cases[] = {
+        FormatCase{2.675, 6, 2, "  2.68"},        // binary value is below the half
+        FormatCase{1.005, 5, 2, " 1.01"},
+        FormatCase{-2.675, 6, 2, " -2.68"},       // halves go away from zero
+        FormatCase{0.5, 3, 0, "  1"},
+        FormatCase{-0.5, 3, 0, " -1"},
+        FormatCase{2.5, 2, 0, " 3"},
+        FormatCase{-0.004, 5, 2, " 0.00"},        // no negative zero
+        FormatCase{9.995, 5, 2, "10.00"},         // the carry reaches the integer part
+        FormatCase{99.5, 3, 0, "100"},
+        FormatCase{99.5, 2, 0, nullptr},          // rounds out of the width
+        FormatCase{12345, 4, 0, nullptr},
+        FormatCase{123.4, 5, 1, "123.4"},
+        FormatCase{123.4, 4, 1, nullptr},
+        FormatCase{0.25, 3, 2, ".25"},            // leading zero dropped only to fit
+        FormatCase{-0.25, 4, 2, "-.25"},
+        FormatCase{1e-7, 10, 3, "     0.000"},
+        FormatCase{1e15, 20, 2, " 1000000000000000.00"},
+        FormatCase{12, 5, 2, "12.00"},
+        FormatCase{std::numeric_limits<double>::infinity(), 10, 0, nullptr},
+        FormatCase{std::numeric_limits<double>::quiet_NaN(), 10, 0, nullptr}};
+    for (const FormatCase& c : cases) {
+        const auto text = dbf::formatNumber(c.value, c.width, c.decimals);
+        const std::string label = std::to_string(c.value) + " N(" + std::to_string(c.width) + "," + std::to_string(c.decimals) + ")";
+        if (!c.expected) {
+            EXPECT_FALSE(text.has_value()) << label << " gave " << text->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(text.has_value()) << label;
+        EXPECT_EQ(text->toStdString(), std::string(c.expected)) << label;
+    }
+}
+
+TEST(ParseNumber, ReadsBlanksAsZero)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"     ", 0}, {"  12.50", 12.5}, {" -3", -3}, {".25", 0.25}, {"+7", 7}, {"****", 0}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(dbf::parseNumber(c.text, int(strlen(c.text))), c.value) << c.text;
+}
+
+} // namespace
