@@ -14,6 +14,15 @@ namespace {
 
 const QString restore = QStringLiteral("Необходимо провести операцию ВОССТАНОВЛЕНИЯ");
 
+bool hasMemo(const dbf::Table& table)
+{
+    for (const dbf::Field& f : table.fields()) {
+        if (f.type == 'M')
+            return true;
+    }
+    return false;
+}
+
 struct Member {
     QString name;
     QString extension;
@@ -61,10 +70,13 @@ QStringList IntegrityCheck::run(const QString& dbfFolder)
         try {
             dbf::Table table = dbf::Table::open(file);
             if (!m.key.isEmpty()) {
+                // Packed before the index is built, so the index is built once; a
+                // table without deleted rows and memo has nothing to pack.
+                if (hasMemo(table) || table.recordCount() != table.count())
+                    table.pack();
                 const QString idx = shared::indexFileOf(dbfFolder, m.name);
                 QFile::remove(idx);
                 table.openIndex(idx, m.key);
-                table.pack();
             }
             table.close();
         } catch (const dbf::Error& e) {

@@ -1,5 +1,6 @@
 #include "shell_folder.h"
 
+#include "territorial/shell/f_initd.h"
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/program.h"
 
@@ -9,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,6 +250,67 @@ TEST(StartLoop, CodeOneReindexesAndResetsThenExitEnds)
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(p.state().gnfin, 0);
     EXPECT_FALSE(p.window().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartLoop, TheWaitEndsOnlyWhenTheActionThatCalledEndPrgHasClosedItsForms)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    bool formClosedBeforeTheWaitEnded = false;
+    p.operations().Br_PspTO = [&](Program& program) {
+        // A form that stays open after EndPRG, as the register does after the hub deleted its passport.
+        QDialog form(&program.window());
+        QTimer::singleShot(0, &form, [&] {
+            program.EndPRG(1);
+            QTimer::singleShot(0, &form, [&] {
+                program.state().gnfin = 0; // a later cancelled operation's done flag
+                form.accept();
+            });
+        });
+        form.exec();
+        formClosedBeforeTheWaitEnded = true;
+    };
+    int waitsEnded = 0;
+    whenIdle(p, {[&] { action(p, "Br_PspTO")->trigger(); },
+                    [&] {
+                        ++waitsEnded;
+                        EXPECT_TRUE(formClosedBeforeTheWaitEnded);
+                        EXPECT_EQ(p.state().gnfin, 1); // the pass acted on EndPRG's code
+                        action(p, "exit")->trigger();
+                    }});
+    p.MainCo();
+    EXPECT_EQ(waitsEnded, 1);
+    EXPECT_EQ(p.state().gnfin, 0);
+}
+
+TEST(IntegrityForm, RunsAsShownAndGivesTheStatusBarBack)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    State state;
+    state.gccodpr = QStringLiteral("05bXW");
+    QMainWindow window;
+    window.statusBar()->show();
+    window.show();
+    territorial::F_InitD form(state, f.dbf(), {}, window.statusBar(), &window);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Инициализация программы"));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    form.exec();
+    EXPECT_TRUE(window.statusBar()->isVisible());
+    EXPECT_FALSE(state.gm3);
+    EXPECT_EQ(state.gcstrf, QStringLiteral("200505bXW"));
+
+    // A start failure is shown instead of the walk, and the check fails.
+    prompts.acknowledge();
+    territorial::F_InitD::check(state, f.dbf(), {QStringLiteral("x")});
+    EXPECT_TRUE(state.gm3);
+    EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("x")});
 }
 
 } // namespace
