@@ -101,8 +101,10 @@ void AppendWithTwoIndexes(benchmark::State& state)
         state.PauseTiming();
         QTemporaryDir dir;
         dbf::Table t = dbf::Table::create(dir.filePath(QStringLiteral("t.dbf")), staffFields());
-        t.openIndex(dir.filePath(QStringLiteral("a.idx")), QStringLiteral("year+cod+num"));
-        t.openIndex(dir.filePath(QStringLiteral("b.idx")), QStringLiteral("UPPER(fam)+year"));
+        if (state.range(0) > 0) {
+            t.openIndex(dir.filePath(QStringLiteral("a.idx")), QStringLiteral("year+cod+num"));
+            t.openIndex(dir.filePath(QStringLiteral("b.idx")), QStringLiteral("UPPER(fam)+year"));
+        }
         std::mt19937 random(3);
         state.ResumeTiming();
         for (int i = 0; i < 100'000; ++i) {
@@ -114,7 +116,8 @@ void AppendWithTwoIndexes(benchmark::State& state)
         }
     }
 }
-BENCHMARK(AppendWithTwoIndexes)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument: 0 without indexes, for comparison; 2 with two indexes open.
+BENCHMARK(AppendWithTwoIndexes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

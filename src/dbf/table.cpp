@@ -21,6 +21,7 @@ namespace dbf {
 namespace {
 
 constexpr qint64 kCacheBytes = 256 * 1024;
+constexpr qint64 kJumpBytes = 4 * 1024;
 constexpr char kDeleted = '*';
 
 MemoFile::Kind memoKindOf(const TableLayout& t, const QString& path)
@@ -149,7 +150,11 @@ struct Table::Impl {
         if (r < 1 || r > count())
             fail(QStringLiteral("Записи %1 нет в таблице").arg(r));
         if (r < cacheFirst || r >= cacheFirst + cacheRows) {
-            const qint64 rows = std::max<qint64>(1, kCacheBytes / layout.recordLength);
+            // A walk (the row next to the cached ones) reads far ahead; a jump, as
+            // an index seek makes, reads only a little.
+            const bool walking = cacheRows > 0 && (r == cacheFirst + cacheRows || r == cacheFirst - 1);
+            const qint64 bytes = walking ? kCacheBytes : kJumpBytes;
+            const qint64 rows = std::max<qint64>(1, bytes / layout.recordLength);
             // Walking backwards loads the rows before r, forwards the rows after it.
             qint64 first = r < cacheFirst ? std::max<qint64>(1, r - rows + 1) : r;
             const qint64 n = std::min(rows, count() - first + 1);
@@ -389,7 +394,9 @@ struct Table::Impl {
         stamped = true;
         for (OpenIndex& o : indexes)
             addEntry(o, bytes.constData(), r);
-        load(r);
+        row = bytes;
+        recno = r;
+        atEof = atBof = false;
     }
 
     void setDeleted(qint64 r, bool deleted)
