@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -11,6 +13,11 @@ struct CheckCase {
     const char16_t* text;
     bool valid;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+}
 
 class OkpoTest : public testing::TestWithParam<CheckCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 
@@ -11,6 +13,11 @@ struct RoundCase {
     double v;
     const char16_t* text;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.v;
+}
 
 class Round1Test : public testing::TestWithParam<RoundCase> {};
 

@@ -36,6 +36,7 @@ QString programPath(const QString& file)
 Program::Program(QString root, Operations operations)
     : root_(std::move(root))
     , operations_(std::move(operations))
+    , reports_(root_, [](const QStringList& lines) { shared::sayOkLines(lines); })
     , window_(std::make_unique<MainWindow>())
 {
     first_In = [this](const QList<Subject>& subjects, State& state) {
@@ -77,6 +78,7 @@ void Program::start()
     }
     state_.gcwhat = QStringLiteral("c");
     state_.gm11 = false;
+    reports_.bind(); // nothing is shown when the library is not there
     state_.str_newo.clear();
     state_.copy_pco = true;
 

@@ -4,6 +4,8 @@
 #include "territorial/shell/operations.h"
 #include "territorial/shell/state.h"
 
+#include "kit/report_library.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ public:
     QString root() const { return root_; }
     QString dbf() const;
     Operations& operations() { return operations_; }
+    // The report library, bound at start when its file is in dbf; every print goes through it.
+    kit::ReportLibrary& reports() { return reports_; }
 
     // 0_MainCo: starts, runs the start loop until a wait is ended with 0, and
     // closes the main window.
@@ -60,6 +64,7 @@ private:
     QString root_;
     Operations operations_;
     State state_;
+    kit::ReportLibrary reports_;
     std::unique_ptr<MainWindow> window_;
     QEventLoop* wait_ = nullptr;
     int running_ = 0;

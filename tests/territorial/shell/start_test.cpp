@@ -130,6 +130,11 @@ struct MissingCase {
     const char* reported;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 class MissingAtStart : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
@@ -311,6 +316,29 @@ TEST(IntegrityForm, RunsAsShownAndGivesTheStatusBarBack)
     territorial::F_InitD::check(state, f.dbf(), {QStringLiteral("x")});
     EXPECT_TRUE(state.gm3);
     EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("x")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(Start, BindsTheReportLibraryOnlyWhenItsFileIsThere)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts; // nothing may be shown either way
+    {
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+        EXPECT_FALSE(p.reports().isBound());
+    }
+    const QString built = QStringLiteral(RADPASS_BINARY_DIR "/dist/zol-c/dbf/") + kit::ReportLibrary::fileName();
+    if (!QFile::exists(built))
+        GTEST_SKIP() << "the report library is not built";
+    ASSERT_TRUE(QFile::copy(built, f.file(kit::ReportLibrary::fileName())));
+    Program p(f.root());
+    p.start();
+    EXPECT_TRUE(p.reports().isBound());
 }
 
 } // namespace
