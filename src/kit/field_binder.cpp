@@ -5,6 +5,7 @@
 #include "kit/number_edit.h"
 #include "kit/prompts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,9 +195,19 @@ void FieldBinder::setEditable(bool editable)
 
 bool FieldBinder::commitFocusedEditor()
 {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
         if (auto* binder = qobject_cast<FieldBinder*>(w->property(kBinderProperty).value<QObject*>()))
             return binder->commit(w);
+        // An open grid cell: the view writes it as when the cell is left.
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            QWidget* cell = focus;
+            while (cell && cell->parentWidget() != view->viewport())
+                cell = cell->parentWidget();
+            if (cell && cell != focus->window())
+                QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, cell));
+            return true;
+        }
         if (w->isWindow())
             break;
     }

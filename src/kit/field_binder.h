@@ -33,6 +33,7 @@ public:
     // False: every bound editor is disabled (an archived passport).
     void setEditable(bool editable);
 
+    // Commits the editor that has the focus: a bound box, or an open grid cell.
     static bool commitFocusedEditor();
 
 Q_SIGNALS:

@@ -65,6 +65,11 @@ int TableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+const dbf::Field& TableModel::field(int column) const
+{
+    return table_.fields().at(fieldIndexes_.at(column));
+}
+
 qint64 TableModel::recnoAt(int row) const
 {
     return row >= 0 && row < recnos_.size() ? recnos_.at(row) : 0;
@@ -87,7 +92,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
         return {};
-    const dbf::Field& field = table_.fields().at(fieldIndexes_.at(index.column()));
+    const dbf::Field& field = this->field(index.column());
     const bool number = field.type == 'N' || field.type == 'F' || field.type == 'I' || field.type == 'B' || field.type == 'Y';
     if (role == Qt::TextAlignmentRole)
         return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbf/field.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
@@ -40,6 +42,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    const dbf::Field& field(int column) const;
     qint64 recnoAt(int row) const;
     int rowOf(qint64 recno) const; // -1 when not shown
     void reload();

@@ -1,4 +1,5 @@
 #include "kit/field_binder.h"
+#include "kit/field_delegate.h"
 
 #include "dbf/table.h"
 #include "form_driver.h"
@@ -237,6 +238,40 @@ TEST_F(Bound, TheGridShowsTheVisibleRowsAndFollowsTheCursor)
     EXPECT_EQ(ed.model.rowCount(), 3);
     EXPECT_EQ(ed.grid->currentIndex().row(), 1);
     EXPECT_EQ(table.recno(), 2);
+}
+
+TEST_F(Bound, GridCellsEditLikeTheBoxesAndAreCommittedBeforeACommand)
+{
+    QTableView grid;
+    kit::TableModel model(table, {{QStringLiteral("name"), QStringLiteral("Фамилия")}, {QStringLiteral("dose"), QStringLiteral("Доза")}});
+    grid.setModel(&model);
+    grid.setItemDelegate(new kit::FieldDelegate(&grid));
+    grid.show();
+    const struct {
+        int row;
+        const char* before;
+        const char* typed;
+        double written;
+    } cases[] = {{0, "", "3.5", 3.5}, {2, "2.50", "7", 7}};
+    for (const auto& c : cases) {
+        const QModelIndex cell = model.index(c.row, 1);
+        grid.setCurrentIndex(cell);
+        focusOn(&grid);
+        grid.edit(cell);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<kit::NumberEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.before));
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        typeText(editor, QString::fromUtf8(c.typed));
+        double seen = -1;
+        kit::runGuarded([&] {
+            table.goTo(model.recnoAt(c.row));
+            seen = table.number(u"dose");
+        });
+        EXPECT_EQ(seen, c.written) << c.row;
+        grid.setFocus();
+    }
 }
 
 } // namespace

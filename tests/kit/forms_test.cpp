@@ -1,10 +1,15 @@
 #include "kit/form.h"
 
 #include "form_driver.h"
+#include "kit/form_helpers.h"
 #include "kit/russian.h"
 #include "kit/status_bar_off.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -110,6 +115,24 @@ TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)
     }
     EXPECT_FALSE(window.statusBar()->isVisible());
     kit::StatusBarOff none(nullptr);
+}
+
+TEST(FormHelpers, BuddiesSpinnersAndTypedCombos)
+{
+    QWidget form;
+    auto* input = new QLineEdit(&form);
+    EXPECT_EQ(kit::labelFor(QStringLiteral("&Фамилия"), input, &form)->buddy(), input);
+    QSpinBox* spin = kit::makeSpinner(1, 12, &form);
+    spin->setValue(40);
+    EXPECT_EQ(spin->value(), 12);
+    QComboBox* combo = kit::makeTypedCombo({QStringLiteral("1"), QStringLiteral("2")}, &form);
+    form.show();
+    testing_support::focusOn(combo);
+    combo->lineEdit()->clear();
+    testing_support::typeText(combo->lineEdit(), QStringLiteral("Свой"));
+    pressKey(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Свой"));
+    EXPECT_EQ(combo->count(), 2);
 }
 
 TEST(Russian, FileDialogButtonsSpeakRussian)
