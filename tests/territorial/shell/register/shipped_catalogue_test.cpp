@@ -28,8 +28,9 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
         ++passportTables;
         EXPECT_TRUE(e.del);
         // The copy writes the register row itself, and adjusts the copied card.
-        if (e.names(u"all_org2") || e.names(u"common"))
+        if (e.names(u"all_org2") || e.names(u"common")) {
             EXPECT_EQ(e.copy, e.names(u"common")) << "copy flag";
+        }
     }
     EXPECT_GE(passportTables, 2);
 }
