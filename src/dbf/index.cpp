@@ -172,7 +172,7 @@ Index::Pos Index::lowerBound(const char* key, int len) const
     return {int(it - blocks_.begin()), lo};
 }
 
-Index::Pos Index::find(const char* key, qint64 recno) const
+Index::Pos Index::locate(const char* key, qint64 recno) const
 {
     const int e = entrySize();
     QByteArray wanted(e, '\0');
@@ -192,9 +192,15 @@ Index::Pos Index::find(const char* key, qint64 recno) const
         else
             hi = mid;
     }
-    if (lo < int(b.size()) / e && compareEntries(b.data() + qint64(lo) * e, wanted.constData(), e) == 0)
-        return {int(it - blocks_.begin()), lo};
-    return end();
+    return {int(it - blocks_.begin()), lo};
+}
+
+Index::Pos Index::find(const char* key, qint64 recno) const
+{
+    const Pos p = locate(key, recno);
+    if (atEnd(p) || std::memcmp(keyAt(p), key, size_t(width_)) != 0 || recnoAt(p) != recno)
+        return end();
+    return p;
 }
 
 void Index::insert(const char* key, qint64 recno)
@@ -207,24 +213,13 @@ void Index::insert(const char* key, qint64 recno)
         ++size_;
         return;
     }
-    auto it = std::partition_point(blocks_.begin(), blocks_.end(), [&](const std::vector<char>& b) {
-        return compareEntries(b.data() + b.size() - size_t(e), entry.constData(), e) < 0;
-    });
-    if (it == blocks_.end())
-        --it; // beyond every entry: at the end of the last block
-    std::vector<char>& b = *it;
-    int lo = 0;
-    int hi = int(b.size()) / e;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (compareEntries(b.data() + qint64(mid) * e, entry.constData(), e) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    b.insert(b.begin() + qint64(lo) * e, entry.constData(), entry.constData() + e);
+    Pos p = locate(key, recno);
+    if (atEnd(p)) // beyond every entry: at the end of the last block
+        p = {int(blocks_.size()) - 1, int(blocks_.back().size()) / e};
+    std::vector<char>& b = blocks_[size_t(p.block)];
+    b.insert(b.begin() + qint64(p.entry) * e, entry.constData(), entry.constData() + e);
     ++size_;
-    splitIfFull(int(it - blocks_.begin()));
+    splitIfFull(p.block);
 }
 
 void Index::splitIfFull(int block)

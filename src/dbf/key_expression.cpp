@@ -1,5 +1,6 @@
 #include "dbf/key_expression.h"
 
+#include "dbf/codepage.h"
 #include "dbf/error.h"
 
 #include <algorithm>
@@ -66,27 +67,26 @@ namespace {
 // cannot hold becomes '?', which then simply matches nothing).
 QByteArray toCp1251(QStringView text)
 {
-    // 0x80..0xBF of Windows-1251; 0x98 is unassigned and kept as U+0098.
-    static constexpr char16_t high[64] = {
-        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-        0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-        0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-        0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            out.append(char(u));
-        } else if (u >= 0x0410 && u <= 0x044F) {
-            out.append(char(u - 0x0410 + 0xC0));
-        } else {
-            const auto* hit = std::find(std::begin(high), std::end(high), u);
-            out.append(hit == std::end(high) ? '?' : char(0x80 + (hit - std::begin(high))));
-        }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype bad = cp1251::encodeInto(text.mid(from), out.data() + from);
+        if (bad < 0)
+            break;
+        out[from + bad] = '?';
+        from += bad + 1;
     }
     return out;
 }
+
+} // namespace
+
+QByteArray KeyExpression::encodeText(QStringView text)
+{
+    return toCp1251(text);
+}
+
+namespace {
 
 enum class Type { Text, Number, Date, Logical };
 

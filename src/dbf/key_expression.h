@@ -16,6 +16,7 @@ struct RecordLayout {
     QList<int> offsets;
     int recordLength = 0;
 
+    // Fields stored one after the other behind the deletion flag.
     static RecordLayout of(const QList<Field>& fields);
     int indexOf(QStringView name) const; // -1 when missing
 };
@@ -55,6 +56,9 @@ public:
     // A sought value in the index's byte form: text parts padded to their terms,
     // a numeric key encoded as the index encodes it.
     QByteArray keyFromParts(const QStringList& parts) const;
+
+    // Text in the bytes keys are made of.
+    static QByteArray encodeText(QStringView text);
 
     struct Node;
 

@@ -1,5 +1,7 @@
 #include "dbf/number_text.h"
 
+#include <QtGlobal>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -72,6 +74,36 @@ double parseNumber(const char* text, int size)
         ++begin;
     if (begin == end)
         return 0.0;
+    // Most fields hold a few digits: the digits as an integer divided by a power
+    // of ten is then one correctly rounded operation, as exact as from_chars.
+    {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+                                             1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+        int i = begin;
+        const bool negative = text[i] == '-';
+        if (negative)
+            ++i;
+        quint64 mantissa = 0;
+        int digits = 0;
+        int decimals = -1;
+        for (; i < end; ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + quint64(c - '0');
+                ++digits;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == end && digits > 0 && digits <= 15) {
+            const double v = double(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+            return negative ? -v : v;
+        }
+    }
     double value = 0.0;
     const auto res = std::from_chars(text + begin, text + end, value);
     if (res.ec != std::errc())

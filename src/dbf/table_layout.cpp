@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <chrono>
+
 namespace dbf {
 namespace {
 
@@ -44,8 +46,6 @@ QString badWidth(const Field& f, bool vfp)
 
 } // namespace
 
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
-
 Flavor TableLayout::flavor() const
 {
     switch (version) {
@@ -69,7 +69,15 @@ bool TableLayout::hasMemo() const
 QByteArray TableLayout::stamp(qint64 count)
 {
     QByteArray bytes(7, '\0');
-    const QDate today = QDate::currentDate();
+    // Asking for the local date reads the time zone file each time; once a
+    // second is enough for a date.
+    static thread_local QDate today;
+    static thread_local std::chrono::steady_clock::time_point asked;
+    const auto now = std::chrono::steady_clock::now();
+    if (today.isNull() || now - asked > std::chrono::seconds(1)) {
+        today = QDate::currentDate();
+        asked = now;
+    }
     bytes[0] = static_cast<char>(today.year() - 1900);
     bytes[1] = static_cast<char>(today.month());
     bytes[2] = static_cast<char>(today.day());

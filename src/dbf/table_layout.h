@@ -52,6 +52,6 @@ struct TableLayout {
     static QByteArray stamp(qint64 count);
 };
 
-bool isMemoType(char type);
+inline bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
 
 } // namespace dbf

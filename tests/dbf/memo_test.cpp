@@ -134,6 +134,11 @@ TEST_F(TableTest, VisualFoxProTablesReadEveryTypeAndWriteBack)
     t.close();
 
     EXPECT_EQ(uchar(bytes(path)[0]), 0x30);
+    QByteArray autoinc = bytes(path);
+    autoinc[0] = char(0x31);
+    write(file(QStringLiteral("v.dbf")), autoinc);
+    EXPECT_EQ(Table::open(path).flavor(), dbf::Flavor::VisualFoxProAutoinc);
+    EXPECT_EQ(Table::open(path).recordCount(), 3);
     const QJsonObject read = QJsonDocument::fromJson(tool({QStringLiteral("dump"), path})).object();
     const QJsonArray rows = read.value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 3);

@@ -54,7 +54,7 @@ TEST(ParseNumber, ReadsBlanksAsZero)
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"     ", 0}, {"  12.50", 12.5}, {" -3", -3}, {".25", 0.25}, {"+7", 7}, {"****", 0}, {"", 0}};
+    } cases[] = {{"     ", 0}, {"  12.50", 12.5}, {" -3", -3}, {".25", 0.25}, {"+7", 7}, {"****", 0}, {"", 0}, {"-.5", -0.5}, {"7.", 7}, {"-", 0}, {"0.1", 0.1}, {" 123456789012.34", 123456789012.34}, {"1234567890123456789", 1234567890123456789.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(dbf::parseNumber(c.text, int(strlen(c.text))), c.value) << c.text;
 }

@@ -264,3 +264,64 @@ TEST_F(TableTest, RecordToAndFromAMap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableTest, EveryCodePageMarkReadsAsWindows1251AndIsKept)
+{
+    const QString path = file(QStringLiteral("cp.dbf"));
+    Table::create(path, {{QStringLiteral("A"), 'C', 4, 0}}).append({{QStringLiteral("A"), QStringLiteral("Жук")}});
+    const QByteArray good = bytes(path);
+    for (const int mark : {0x00, 0x65, 0x26, 0x57, 0xC9, 0xFF}) {
+        QByteArray patched = good;
+        patched[29] = char(mark);
+        write(path, patched);
+        {
+            Table t = Table::open(path);
+            EXPECT_EQ(t.text(u"A"), QStringLiteral("Жук ")) << mark;
+            t.append({{QStringLiteral("A"), QStringLiteral("Ёж")}});
+        }
+        EXPECT_EQ(uchar(bytes(path)[29]), mark);
+    }
+}
+
+TEST_F(TableTest, UpTo255Fields)
+{
+    QList<Field> fields;
+    for (int i = 0; i < 256; ++i)
+        fields << Field{QStringLiteral("F%1").arg(i), 'C', 1, 0};
+    EXPECT_DBF_ERROR(Table::create(file(QStringLiteral("wide.dbf")), fields), QStringLiteral("255"));
+    fields.removeLast();
+    Table t = Table::create(file(QStringLiteral("wide.dbf")), fields);
+    t.append({{QStringLiteral("F254"), QStringLiteral("z")}, {QStringLiteral("f0"), QStringLiteral("a")}});
+    t.close();
+    t = Table::open(file(QStringLiteral("wide.dbf")));
+    EXPECT_EQ(t.fieldCount(), 255);
+    EXPECT_EQ(t.text(u"F254"), QStringLiteral("z"));
+    EXPECT_EQ(t.text(u"F0"), QStringLiteral("a"));
+}
+
+TEST_F(TableTest, BadFieldDefinitionsAreRefused)
+{
+    const struct {
+        Field field;
+        const char* fragment;
+    } cases[] = {
+        {{QStringLiteral("TOOLONGNAME"), 'C', 1, 0}, "имя поля"},
+        {{QStringLiteral("1A"), 'C', 1, 0}, "имя поля"},
+        {{QStringLiteral("ИМЯ"), 'C', 1, 0}, "имя поля"},
+        {{QStringLiteral("A"), 'C', 0, 0}, "1..254"},
+        {{QStringLiteral("A"), 'C', 255, 0}, "1..254"},
+        {{QStringLiteral("A"), 'N', 21, 0}, "1..20"},
+        {{QStringLiteral("A"), 'N', 4, 4}, "после точки"},
+        {{QStringLiteral("A"), 'D', 6, 0}, "8"},
+        {{QStringLiteral("A"), 'I', 4, 0}, "не создаётся"},
+    };
+    for (const auto& c : cases)
+        EXPECT_DBF_ERROR(Table::create(file(QStringLiteral("bad.dbf")), {c.field}), QString::fromUtf8(c.fragment));
+    EXPECT_DBF_ERROR(Table::create(file(QStringLiteral("bad.dbf")), {{QStringLiteral("a"), 'C', 1, 0}, {QStringLiteral("A"), 'C', 1, 0}}),
+                     QStringLiteral("дважды"));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("bad.dbf"))));
+}
+
+} // namespace

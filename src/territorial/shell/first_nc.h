@@ -1,0 +1,25 @@
+#pragma once
+
+#include "territorial/shell/fixed_dialog.h"
+#include "territorial/shell/state.h"
+
+namespace territorial {
+
+class DistrictSpinBox;
+
+// First start: the district number of the office within its subject.
+class First_NC : public FixedDialog {
+    Q_OBJECT
+public:
+    explicit First_NC(State& state, QWidget* parent = nullptr);
+
+    DistrictSpinBox* spinner() const { return spinner_; }
+
+private:
+    void confirm();
+
+    State& state_;
+    DistrictSpinBox* spinner_;
+};
+
+} // namespace territorial

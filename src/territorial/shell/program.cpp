@@ -1,0 +1,157 @@
+#include "territorial/shell/program.h"
+
+#include "territorial/shell/a_menud.h"
+#include "territorial/shell/f_initd.h"
+#include "territorial/shell/first_in.h"
+#include "territorial/shell/first_nc.h"
+#include "territorial/shell/integrity_check.h"
+#include "territorial/shell/main_window.h"
+#include "territorial/shell/start_tables.h"
+
+#include "shared/a_index.h"
+#include "shared/message_boxes.h"
+
+#include "dbf/error.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <exception>
+
+namespace territorial {
+
+namespace {
+
+QString programPath(const QString& file)
+{
+    return QStringLiteral("dbf\\") + QFileInfo(file).fileName();
+}
+
+} // namespace
+
+Program::Program(QString root, Operations operations)
+    : root_(std::move(root))
+    , operations_(std::move(operations))
+    , reports_(kit::ProgramFolder(root_), [](const QStringList& lines) { shared::sayOkLines(lines); })
+    , window_(std::make_unique<MainWindow>())
+{
+    first_In = [this](const QList<Subject>& subjects, State& state) {
+        First_In form(subjects, state, window_.get());
+        form.exec();
+    };
+    first_NC = [this](State& state) {
+        First_NC form(state, window_.get());
+        form.exec();
+    };
+}
+
+Program::~Program() = default;
+
+QString Program::dbf() const
+{
+    return QDir(root_).filePath(QStringLiteral("dbf"));
+}
+
+void Program::start()
+{
+    // Pr_Publ: a fresh state; p_bl and arrs carry their values from the start.
+    state_ = State{};
+
+    // The two tables the start needs before the check; a fault in them is
+    // reported by the check and leaves the program at its service pad.
+    QStringList startFailure;
+    for (const QString& name : {QStringLiteral("serv_C.dbf"), QStringLiteral("serv.dbf")}) {
+        if (startFailure.isEmpty() && shared::findFileAnyCase(dbf(), name).isEmpty())
+            startFailure = IntegrityCheck::missingFile(QStringLiteral("dbf\\") + name);
+    }
+    if (startFailure.isEmpty()) {
+        try {
+            Installation::a_StrtC(state_, dbf(), first_In, first_NC);
+            StartTables::stampServ(dbf());
+        } catch (const dbf::Error& e) {
+            startFailure = IntegrityCheck::damagedFile(programPath(e.file()), e.message());
+        }
+    }
+    state_.gcwhat = QStringLiteral("c");
+    state_.gm11 = false;
+    reports_.bind(); // nothing is shown when the library is not there
+    state_.str_newo.clear();
+    state_.copy_pco = true;
+
+    window_->show();
+
+    F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
+    form.exec();
+
+    run([this] { StartTables::clearCopyFlags(dbf()); });
+    state_.gnfin = 3;
+}
+
+void Program::preparePass()
+{
+    if (state_.gnfin == 1) {
+        run([this] {
+            const bool barShown = window_->statusBar()->isVisible();
+            window_->statusBar()->hide();
+            struct Restore {
+                QStatusBar* bar;
+                bool shown;
+                ~Restore() { bar->setVisible(shown); }
+            } restore{window_->statusBar(), barShown};
+            shared::a_Index(dbf(), QStringLiteral("f_tableD"));
+        });
+        Init_vD(state_);
+    }
+    a_MenuD(*this);
+}
+
+void Program::MainCo()
+{
+    start();
+    while (state_.gnfin > 0) {
+        preparePass();
+        QEventLoop wait;
+        wait_ = &wait;
+        endPending_ = false;
+        wait.exec();
+        wait_ = nullptr;
+        state_.gnfin = endCode_;
+    }
+    window_->allowClose();
+    window_->close();
+}
+
+void Program::EndPRG(int code)
+{
+    endCode_ = code;
+    endPending_ = true;
+    if (running_ == 0)
+        QTimer::singleShot(0, [this] { endWaitWhenIdle(); });
+}
+
+void Program::endWaitWhenIdle()
+{
+    if (endPending_ && running_ == 0 && wait_)
+        wait_->quit();
+}
+
+void Program::run(const std::function<void()>& action)
+{
+    ++running_;
+    try {
+        action();
+    } catch (const dbf::Error& e) {
+        shared::SayOk(e.text());
+    } catch (const std::exception& e) {
+        shared::SayOk(QString::fromLocal8Bit(e.what()));
+    }
+    --running_;
+    if (running_ == 0 && endPending_)
+        endWaitWhenIdle();
+}
+
+} // namespace territorial
