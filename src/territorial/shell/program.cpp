@@ -36,7 +36,7 @@ QString programPath(const QString& file)
 Program::Program(QString root, Operations operations)
     : root_(std::move(root))
     , operations_(std::move(operations))
-    , reports_(root_, [](const QStringList& lines) { shared::sayOkLines(lines); })
+    , reports_(kit::ProgramFolder(root_), [](const QStringList& lines) { shared::sayOkLines(lines); })
     , window_(std::make_unique<MainWindow>())
 {
     first_In = [this](const QList<Subject>& subjects, State& state) {
