@@ -3,6 +3,7 @@
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/hub_actions.h"
+#include "territorial/shell/main_window.h"
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
 #include "territorial/shell/register/br_psp_to.h"
@@ -23,6 +24,7 @@ RegisterHooks registerHooks(Program& program)
     RegisterHooks hooks;
     hooks.openHub = [&program](State& state, OrgRegister& reg) { edt_co(state, reg, hubActions(program)); };
     hooks.reports = &program.reports();
+    hooks.statusBar = program.window().statusBar();
     return hooks;
 }
 

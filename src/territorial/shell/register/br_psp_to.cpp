@@ -3,6 +3,7 @@
 #include "kit/admin_password.h"
 #include "kit/guard.h"
 #include "kit/program_folder.h"
+#include "kit/status_bar_off.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/archive_flag.h"
 #include "territorial/shell/register/dbf_folder.h"
@@ -72,6 +73,7 @@ QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const
 
 void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks)
 {
+    const kit::StatusBarOff statusOff(hooks.statusBar);
     OrgRegister reg(folder.dbf());
     if (reg.isEmpty()) {
         shared::SayOk(u"Список организаций пуст!");

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QStatusBar;
+
 namespace kit {
 class ReportLibrary;
 }
@@ -20,6 +22,8 @@ struct RegisterHooks {
     std::function<void(State&, OrgRegister&)> openHub;
     // The bound report library; the lists print through it.
     kit::ReportLibrary* reports = nullptr;
+    // Switched off while the register is open.
+    QStatusBar* statusBar = nullptr;
     // Transfer archive of the register's year.
     std::function<void(State&, OrgRegister&)> exportYear;
     // Check of the year's codes.
