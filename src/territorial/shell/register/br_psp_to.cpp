@@ -135,6 +135,8 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grid_->verticalHeader()->hide();
     layout->addWidget(grid_);
 
