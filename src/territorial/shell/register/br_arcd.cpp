@@ -1,6 +1,7 @@
 #include "territorial/shell/register/br_arcd.h"
 
 #include "dbf/table.h"
+#include "kit/status_bar_off.h"
 #include "territorial/shell/register/dbf_folder.h"
 #include "territorial/shell/state.h"
 
@@ -58,18 +59,12 @@ BrArcdForm::BrArcdForm(State& state, const QString& dbfDir, QWidget* parent)
     });
 }
 
-bool br_arcd(State& state, const QString& dbfDir)
+bool br_arcd(State& state, const QString& dbfDir, QStatusBar* statusBar)
 {
+    const kit::StatusBarOff statusOff(statusBar);
     BrArcdForm form(state, dbfDir);
     form.exec();
     return form.l_exit();
-}
-
-void wrk_pr7(const QString& wrkDir, const std::function<int(QString& templateFile, int mode)>& rund)
-{
-    QString file = wrkDir + QStringLiteral("/wrk_pr7.sab");
-    if (rund)
-        rund(file, 1);
 }
 
 } // namespace territorial

@@ -4,9 +4,8 @@
 
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
+class QStatusBar;
 
 namespace territorial {
 
@@ -27,10 +26,8 @@ private:
     bool l_exit_ = true;
 };
 
-// Runs the form; gnyearw is the chosen year, glyeare false. Returns l_exit.
-bool br_arcd(State& state, const QString& dbfDir);
-
-// The report library's dialog over the maintenance template wrk\wrk_pr7.sab.
-void wrk_pr7(const QString& wrkDir, const std::function<int(QString& templateFile, int mode)>& rund);
+// Runs the form with the status bar off; gnyearw is the chosen year, glyeare
+// false. Returns l_exit.
+bool br_arcd(State& state, const QString& dbfDir, QStatusBar* statusBar = nullptr);
 
 } // namespace territorial

@@ -1,6 +1,7 @@
 #include "territorial/shell/register/maintenance.h"
 
 #include "dbf/table.h"
+#include "kit/report_library.h"
 #include "territorial/shell/register/dbf_folder.h"
 
 #include <QFile>
@@ -179,6 +180,13 @@ void wrk01(const QString& dbfDir)
         common.setValue(u"region", QStringLiteral("Тула"));
         common.setValue(u"city", QStringLiteral("Тула"));
     }
+}
+
+void wrk_pr7(kit::ReportLibrary& reports)
+{
+    if (!reports.isBound())
+        reports.bind();
+    reports.RunDial(QStringLiteral("wrk\\wrk_pr7.sab"), 1);
 }
 
 } // namespace territorial

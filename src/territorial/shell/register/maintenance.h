@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace kit {
+class ReportLibrary;
+}
+
 namespace territorial {
 
 // Maintenance procedures over the stored tables. No command reaches them; each
@@ -29,6 +33,10 @@ void wrk09(const QString& dbfDir);
 void wrk02(const QString& dbfDir, const ShowLines& sayOk);
 // Fixed office details into the cards of "2004".
 void wrk01(const QString& dbfDir);
+
+// The report library's dialog over the maintenance template wrk\wrk_pr7.sab;
+// binds the library first when start-up has not (an unbound one says so).
+void wrk_pr7(kit::ReportLibrary& reports);
 
 // The kind wrk10 stores for a stored kind.
 QString currentOrganisationKind(const QString& stored);

@@ -2,6 +2,9 @@
 
 #include "territorial/shell/register/maintenance.h"
 
+#include "kit/program_folder.h"
+#include "kit/report_library.h"
+
 namespace territorial::test {
 namespace {
 
@@ -175,6 +178,15 @@ TEST_F(Maintenance, OfficeDetailsOf2004)
     EXPECT_EQ(column(QStringLiteral("common"), "okdp"), (QStringList{QString(), QStringLiteral("85.1")}));
     EXPECT_EQ(column(QStringLiteral("common"), "city"), (QStringList{QStringLiteral("Тула"), QStringLiteral("Орёл")}));
     EXPECT_EQ(column(QStringLiteral("common"), "region"), (QStringList{QStringLiteral("Тула"), QString()}));
+}
+
+TEST_F(Maintenance, ReportDialogWithoutTheLibrarySaysSo)
+{
+    QStringList said;
+    kit::ReportLibrary reports(kit::ProgramFolder(dir_.path()), [&](const QStringList& lines) { said << lines; });
+    wrk_pr7(reports);
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(reports.isBound());
 }
 
 } // namespace
