@@ -1,11 +1,14 @@
 #pragma once
 
+#include "shared/a_index.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace territorial {
 
-// Paths of the tables and index files of a `dbf` folder.
+// Paths of the tables and index files of a `dbf` folder; the store finds a
+// table whatever the case of its name, an index file is found here.
 inline QString tableFile(const QString& dbfDir, QStringView name)
 {
     return dbfDir + u'/' + name.toString() + QStringLiteral(".dbf");
@@ -13,7 +16,7 @@ inline QString tableFile(const QString& dbfDir, QStringView name)
 
 inline QString indexFile(const QString& dbfDir, QStringView name)
 {
-    return dbfDir + u'/' + name.toString() + QStringLiteral(".idx");
+    return shared::indexFileOf(dbfDir, name.toString());
 }
 
 } // namespace territorial
