@@ -111,6 +111,12 @@ TEST_F(TableTest, FilesAreFoundWhateverTheCaseOfTheirName)
     }
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("SERV.FPT"))));
     EXPECT_TRUE(Table::exists(file(QStringLiteral("serv.dbf"))));
+    QDir(dir_.path()).mkdir(QStringLiteral("DBF"));
+    Table::create(file(QStringLiteral("DBF/Other.dbf")), {{QStringLiteral("A"), 'C', 1, 0}}).close();
+    EXPECT_TRUE(Table::exists(file(QStringLiteral("dbf/OTHER.DBF"))));
+    Table::remove(file(QStringLiteral("dbf/other.dbf")));
+    EXPECT_TRUE(QDir(file(QStringLiteral("DBF"))).isEmpty());
+    QDir(dir_.path()).rmdir(QStringLiteral("DBF"));
     Table t = Table::open(file(QStringLiteral("serv.dbf")));
     EXPECT_EQ(t.text(u"note"), QStringLiteral("memo"));
     t.close();
