@@ -1,5 +1,6 @@
 #include "table_fixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,6 +145,34 @@ TEST_F(TableTest, VisualFoxProTablesReadEveryTypeAndWriteBack)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].toObject().value(QStringLiteral("NOTE")).toString(), QStringLiteral("заново"));
     EXPECT_EQ(rows[2].toObject().value(QStringLiteral("NOTE")).toString(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableTest, AFailedPackLeavesTheTableAsItWas)
+{
+    const QString path = file(QStringLiteral("p.dbf"));
+    {
+        Table t = Table::create(path, sampleFields());
+        for (int i = 0; i < 3; ++i)
+            t.append({{QStringLiteral("NOTE"), QStringLiteral("m%1").arg(i)}});
+        t.goTo(1);
+        t.deleteRow();
+    }
+    QByteArray damaged = bytes(path);
+    damaged.replace(32 + 5 * 32 + 1 + 38 * 2 + 28, 10, "      9999"); // row 3 points past the memo file
+    write(path, damaged);
+    const QByteArray memo = bytes(file(QStringLiteral("p.fpt")));
+    Table t = Table::open(path);
+    EXPECT_DBF_ERROR(t.pack(), QStringLiteral("за пределами"));
+    EXPECT_EQ(bytes(path), damaged);
+    EXPECT_EQ(bytes(file(QStringLiteral("p.fpt"))), memo);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(t.recordCount(), 3);
+    ASSERT_TRUE(t.goTo(2));
+    EXPECT_EQ(t.text(u"NOTE"), QStringLiteral("m1"));
 }
 
 } // namespace
