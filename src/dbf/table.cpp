@@ -1,6 +1,8 @@
 #include "dbf/table.h"
 #include "dbf/codepage.h"
 #include "dbf/file_lookup.h"
+#include "dbf/index.h"
+#include "dbf/key_expression.h"
 #include "dbf/memo_file.h"
 #include "dbf/table_layout.h"
 #include "dbf/table_writer.h"
@@ -12,12 +14,14 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace dbf {
 namespace {
 
 constexpr qint64 kCacheBytes = 256 * 1024;
+constexpr qint64 kJumpBytes = 4 * 1024;
 constexpr char kDeleted = '*';
 
 MemoFile::Kind memoKindOf(const TableLayout& t, const QString& path)
@@ -50,12 +54,33 @@ struct Table::Impl {
     QByteArray row;
     Condition filter;
 
+    // Open indexes; the one at `orderTag` controls the order (-1: stored order).
+    struct OpenIndex {
+        QString path;
+        Index index;
+        bool dirty = false;
+    };
+    std::vector<OpenIndex> indexes;
+    int orderTag = -1;
+    // The controlling index's entry of the current row, while nothing has moved it.
+    mutable Index::Pos entry;
+    mutable qint64 entryRecno = 0;
+
     mutable QByteArray cache;
     mutable qint64 cacheFirst = 0;
     mutable qint64 cacheRows = 0;
     bool stamped = false;
 
     [[noreturn]] void fail(const QString& message) const { throw Error(path, message); }
+
+    ~Impl()
+    {
+        // An index that cannot be saved now is found stale and rebuilt at the next open.
+        try {
+            saveIndexes();
+        } catch (const Error&) {
+        }
+    }
 
     void openFile(const QString& resolved)
     {
@@ -118,7 +143,11 @@ struct Table::Impl {
         if (r < 1 || r > count())
             fail(QStringLiteral("Записи %1 нет в таблице").arg(r));
         if (r < cacheFirst || r >= cacheFirst + cacheRows) {
-            const qint64 rows = std::max<qint64>(1, kCacheBytes / layout.recordLength);
+            // A walk (the row next to the cached ones) reads far ahead; a jump, as
+            // an index seek makes, reads only a little.
+            const bool walking = cacheRows > 0 && (r == cacheFirst + cacheRows || r == cacheFirst - 1);
+            const qint64 bytes = walking ? kCacheBytes : kJumpBytes;
+            const qint64 rows = std::max<qint64>(1, bytes / layout.recordLength);
             // Walking backwards loads the rows before r, forwards the rows after it.
             qint64 first = r < cacheFirst ? std::max<qint64>(1, r - rows + 1) : r;
             const qint64 n = std::min(rows, count() - first + 1);
@@ -179,12 +208,73 @@ struct Table::Impl {
     }
 
     // ---- cursor movement: the one place that knows the order of the rows ----
-    // Stored order; a controlling index replaces these four.
+    // Stored order, or the order of the controlling index.
 
-    qint64 orderFirst() const { return count() > 0 ? 1 : 0; }
-    qint64 orderLast() const { return count(); }
-    qint64 orderNext(qint64 r) const { return r < count() ? r + 1 : 0; }
-    qint64 orderPrevious(qint64 r) const { return r > 1 ? r - 1 : 0; }
+    Index* controlling() { return orderTag >= 0 ? &indexes[size_t(orderTag)].index : nullptr; }
+
+    // The entry of row r in the controlling index, or where it would stand (a
+    // deleted row has none but keeps its place for stepping on from it).
+    Index::Pos entryOf(Index& ix, qint64 r) const
+    {
+        if (entryRecno == r && !ix.atEnd(entry) && ix.recnoAt(entry) == r)
+            return entry;
+        const QByteArray key = ix.expression().evaluate(rowData(r));
+        return ix.locate(key.constData(), r);
+    }
+
+    qint64 at(Index& ix, Index::Pos p) const
+    {
+        if (ix.atEnd(p))
+            return 0;
+        entry = p;
+        entryRecno = ix.recnoAt(p);
+        return entryRecno;
+    }
+
+    // In a unique index only the first entry of each key is in the order.
+    bool inOrder(Index& ix, Index::Pos p) const { return !ix.unique() || ix.isFirstOfKey(p); }
+
+    qint64 orderFirst()
+    {
+        Index* ix = controlling();
+        if (!ix)
+            return count() > 0 ? 1 : 0;
+        return at(*ix, ix->begin());
+    }
+    qint64 orderLast()
+    {
+        Index* ix = controlling();
+        if (!ix)
+            return count();
+        Index::Pos p = ix->lastPos();
+        while (!ix->atEnd(p) && !inOrder(*ix, p))
+            ix->previous(p);
+        return at(*ix, p);
+    }
+    qint64 orderNext(qint64 r)
+    {
+        Index* ix = controlling();
+        if (!ix)
+            return r < count() ? r + 1 : 0;
+        Index::Pos p = entryOf(*ix, r);
+        if (!ix->atEnd(p) && ix->recnoAt(p) == r)
+            ix->next(p);
+        while (!ix->atEnd(p) && !inOrder(*ix, p))
+            ix->next(p);
+        return at(*ix, p);
+    }
+    qint64 orderPrevious(qint64 r)
+    {
+        Index* ix = controlling();
+        if (!ix)
+            return r > 1 ? r - 1 : 0;
+        Index::Pos p = entryOf(*ix, r);
+        if (!ix->previous(p))
+            return 0;
+        while (!inOrder(*ix, p))
+            ix->previous(p);
+        return at(*ix, p);
+    }
 
     // Makes r current when it is visible (not deleted, meeting the filter).
     bool accept(qint64 r)
@@ -274,7 +364,8 @@ struct Table::Impl {
     // The one place where the values of an existing row change.
     void writeRow(qint64 r, const QByteArray& bytes)
     {
-        // indexes follow here: the old values are still in rowData(r)
+        if (!deletedAt(r))
+            rekey(r, rowData(r), bytes.constData());
         writeAt(offsetOf(r), bytes.constData(), layout.recordLength);
         patchCache(r, 0, bytes.constData(), layout.recordLength);
         if (r == recno)
@@ -294,7 +385,8 @@ struct Table::Impl {
         layout.header.replace(1, s.size(), s);
         layout.recordCount = r;
         stamped = true;
-        // indexes follow here
+        for (OpenIndex& o : indexes)
+            addEntry(o, bytes.constData(), r);
         row = bytes;
         recno = r;
         atEof = atBof = false;
@@ -305,7 +397,12 @@ struct Table::Impl {
         const char mark = deleted ? kDeleted : ' ';
         if (rowData(r)[0] == mark)
             return;
-        // indexes follow here
+        for (OpenIndex& o : indexes) {
+            if (deleted)
+                removeEntry(o, rowData(r), r);
+            else
+                addEntry(o, rowData(r), r);
+        }
         writeAt(offsetOf(r), &mark, 1);
         patchCache(r, 0, &mark, 1);
         if (r == recno)
@@ -395,7 +492,7 @@ struct Table::Impl {
                 writer->add(data, &memo, path);
         }
         replaceBy(*writer);
-        // indexes are rebuilt here
+        rebuildIndexes();
         first();
     }
 
@@ -403,7 +500,98 @@ struct Table::Impl {
     {
         auto writer = writerFor(path, layout);
         replaceBy(*writer);
-        // indexes are rebuilt here
+        rebuildIndexes();
+    }
+
+    // ---- index maintenance -----------------------------------------------
+
+    void addEntry(OpenIndex& o, const char* data, qint64 r)
+    {
+        const QByteArray key = o.index.expression().evaluate(data);
+        o.index.insert(key.constData(), r);
+        o.dirty = true;
+        entryRecno = 0;
+    }
+
+    void removeEntry(OpenIndex& o, const char* data, qint64 r)
+    {
+        const QByteArray key = o.index.expression().evaluate(data);
+        o.index.remove(key.constData(), r);
+        o.dirty = true;
+        entryRecno = 0;
+    }
+
+    // A row's values change from `before` to `after`: its entries move with its keys.
+    void rekey(qint64 r, const char* before, const char* after)
+    {
+        for (OpenIndex& o : indexes) {
+            const QByteArray oldKey = o.index.expression().evaluate(before);
+            const QByteArray newKey = o.index.expression().evaluate(after);
+            if (oldKey == newKey)
+                continue;
+            o.index.remove(oldKey.constData(), r);
+            o.index.insert(newKey.constData(), r);
+            o.dirty = true;
+            entryRecno = 0;
+        }
+    }
+
+    void build(OpenIndex& o)
+    {
+        o.index.build(count(), [this](qint64 r) { const char* data = rowData(r); return data[0] == kDeleted ? nullptr : data; });
+        o.dirty = true;
+        entryRecno = 0;
+    }
+
+    void rebuildIndexes()
+    {
+        for (OpenIndex& o : indexes)
+            build(o);
+        saveIndexes();
+    }
+
+    // What the index files are saved against: the table file as it is now.
+    TableStamp stamp() const
+    {
+        struct stat st{};
+        TableStamp t;
+        t.recordCount = count();
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            t.size = qint64(st.st_size);
+            t.mtimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        }
+        return t;
+    }
+
+    void saveIndexes()
+    {
+        if (indexes.empty())
+            return;
+        const TableStamp now = stamp();
+        for (OpenIndex& o : indexes) {
+            if (!o.dirty)
+                continue;
+            o.index.save(o.path, now);
+            o.dirty = false;
+        }
+    }
+
+    RecordLayout keyLayout() const
+    {
+        RecordLayout l;
+        l.fields = fields;
+        for (int c : columnOf)
+            l.offsets.append(layout.columns[size_t(c)].offset);
+        l.recordLength = layout.recordLength;
+        return l;
+    }
+
+    Index& requireOrder()
+    {
+        Index* ix = controlling();
+        if (!ix)
+            fail(QStringLiteral("Для поиска не открыт индекс"));
+        return *ix;
     }
 };
 
@@ -806,32 +994,98 @@ void Table::createEmptyLike(const QString& path) const
 
 // ---- indexes ------------------------------------------------------------------
 
-int Table::openIndex(const QString&, const QString&, bool)
+int Table::openIndex(const QString& indexPath, const QString& expression, bool unique)
 {
     DBF_REQUIRE_OPEN();
-    d->fail(QStringLiteral("indexes are not available yet"));
+    const QString file = findFile(indexPath);
+    for (size_t i = 0; i < d->indexes.size(); ++i)
+        if (QFileInfo(d->indexes[i].path) == QFileInfo(file))
+            return int(i);
+    KeyExpression e;
+    try {
+        e = KeyExpression::parse(expression, d->keyLayout());
+    } catch (const Error& error) {
+        throw Error(d->path, error.message());
+    }
+    Impl::OpenIndex o{file, Index(std::move(e), unique), false};
+    if (!o.index.load(file, d->stamp())) {
+        d->build(o);
+        o.index.save(file, d->stamp());
+        o.dirty = false;
+    }
+    d->indexes.push_back(std::move(o));
+    const int tag = int(d->indexes.size()) - 1;
+    if (d->orderTag < 0)
+        d->orderTag = tag;
+    d->entryRecno = 0;
+    return tag;
 }
-void Table::setOrder(int)
+
+void Table::setOrder(int tag)
 {
     DBF_REQUIRE_OPEN();
-    d->fail(QStringLiteral("indexes are not available yet"));
+    if (tag < -1 || tag >= int(d->indexes.size()))
+        d->fail(QStringLiteral("Индекс с номером %1 не открыт").arg(tag + 1));
+    d->orderTag = tag;
+    d->entryRecno = 0;
 }
-int Table::order() const { return -1; }
-void Table::closeIndexes() {}
-bool Table::seek(const QString&, SeekMode)
+
+int Table::order() const { return d ? d->orderTag : -1; }
+
+void Table::closeIndexes()
 {
     DBF_REQUIRE_OPEN();
-    d->fail(QStringLiteral("indexes are not available yet"));
+    d->saveIndexes();
+    d->indexes.clear();
+    d->orderTag = -1;
+    d->entryRecno = 0;
 }
-QString Table::makeKey(const QStringList&) const
+
+void Table::reindex()
 {
     DBF_REQUIRE_OPEN();
-    d->fail(QStringLiteral("indexes are not available yet"));
+    d->rebuildIndexes();
 }
+
+bool Table::seek(const QString& key, SeekMode mode)
+{
+    DBF_REQUIRE_OPEN();
+    Index& ix = d->requireOrder();
+    QByteArray sought = ix.expression().isNumeric() ? ix.expression().keyFromParts({key})
+                                                    : KeyExpression::encodeText(key);
+    if (mode == SeekMode::WholeKey || ix.expression().isNumeric())
+        sought = sought.leftJustified(ix.keyWidth(), ' ');
+    if (sought.size() <= ix.keyWidth()) {
+        const int len = int(sought.size());
+        for (Index::Pos p = ix.lowerBound(sought.constData(), len);
+             !ix.atEnd(p) && std::memcmp(ix.keyAt(p), sought.constData(), size_t(len)) == 0; ix.next(p)) {
+            if (!d->inOrder(ix, p))
+                continue;
+            const qint64 r = d->at(ix, p);
+            if (d->accept(r))
+                return true;
+        }
+    }
+    d->setEof();
+    return false;
+}
+
+QString Table::makeKey(const QStringList& parts) const
+{
+    DBF_REQUIRE_OPEN();
+    const Index& ix = const_cast<Impl&>(*d).requireOrder();
+    if (ix.expression().isNumeric())
+        return parts.join(QString());
+    return cp1251::decode(ix.expression().keyFromParts(parts));
+}
+
 QString Table::currentKey() const
 {
     DBF_REQUIRE_OPEN();
-    d->fail(QStringLiteral("indexes are not available yet"));
+    const Index& ix = const_cast<Impl&>(*d).requireOrder();
+    if (ix.expression().isNumeric())
+        return QString();
+    return cp1251::decode(ix.expression().evaluate(d->row.constData()));
 }
 
 } // namespace dbf

@@ -128,12 +128,16 @@ public:
     int openIndex(const QString& indexPath, const QString& expression, bool unique = false);
     void setOrder(int tag); // -1: stored order
     int order() const;
+    // Saves the open indexes and closes them; the table is then in stored order.
     void closeIndexes();
+    // Rebuilds every open index from the rows and saves it.
+    void reindex();
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);
-    // The key of the controlling index built from parts, each padded to the width
-    // of the expression's term it stands for.
+    // The key of the controlling index built from parts, each but the last padded
+    // to the width of the expression's term it stands for (the last one stays a
+    // prefix).
     QString makeKey(const QStringList& parts) const;
     QString currentKey() const;
 

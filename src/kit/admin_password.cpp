@@ -1,0 +1,93 @@
+#include "kit/admin_password.h"
+
+#include "dbf/error.h"
+#include "kit/pbkdf2.h"
+#include "kit/program_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace kit {
+
+namespace {
+
+const QString kSalt = QStringLiteral("admin/salt");
+const QString kHash = QStringLiteral("admin/hash");
+const QString kIterations = QStringLiteral("admin/iterations");
+
+struct Stored {
+    QByteArray salt;
+    QByteArray hash;
+    int iterations = 0;
+    bool valid() const { return salt.size() >= 16 && hash.size() == 32 && iterations > 0; }
+};
+
+Stored read(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return {};
+    QSettings settings(file, QSettings::IniFormat);
+    Stored s;
+    s.salt = QByteArray::fromBase64(settings.value(kSalt).toString().toLatin1());
+    s.hash = QByteArray::fromBase64(settings.value(kHash).toString().toLatin1());
+    s.iterations = settings.value(kIterations).toInt();
+    return s;
+}
+
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+AdminPassword::AdminPassword(QString file) : file_(std::move(file)) {}
+
+AdminPassword AdminPassword::of(const ProgramFolder& folder)
+{
+    return AdminPassword(folder.root() + u'/' + fileName());
+}
+
+bool AdminPassword::isSet() const
+{
+    return read(file_).valid();
+}
+
+bool AdminPassword::matches(const QString& entry) const
+{
+    if (entry.isEmpty())
+        return false;
+    const Stored s = read(file_);
+    if (!s.valid())
+        return false;
+    return sameBytes(pbkdf2Sha256(entry.toUtf8(), s.salt, s.iterations), s.hash);
+}
+
+void AdminPassword::set(const QString& password, int iterations)
+{
+    if (password.isEmpty())
+        throw dbf::Error(file_, QStringLiteral("пустой пароль не допускается"));
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    const QByteArray hash = pbkdf2Sha256(password.toUtf8(), salt, iterations);
+    {
+        QSettings settings(file_, QSettings::IniFormat);
+        settings.clear();
+        settings.setValue(kSalt, QString::fromLatin1(salt.toBase64()));
+        settings.setValue(kHash, QString::fromLatin1(hash.toBase64()));
+        settings.setValue(kIterations, iterations);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            throw dbf::Error(file_, QStringLiteral("не удалось записать пароль администратора"));
+    }
+    QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace kit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace kit {
+
+class ProgramFolder;
+
+// The administrator password of an installation: a salted PBKDF2 hash in an INI
+// file of the program folder, outside `dbf` so that a restore of the tables
+// leaves it alone. There is no built-in password: until one is set nothing
+// matches.
+class AdminPassword {
+public:
+    explicit AdminPassword(QString file);
+    static AdminPassword of(const ProgramFolder& folder);
+    static QString fileName() { return QStringLiteral("admin.key"); }
+
+    QString file() const { return file_; }
+    bool isSet() const;
+    // False when no password is set and for the empty entry.
+    bool matches(const QString& entry) const;
+    // Stores a new password with a fresh random salt; throws dbf::Error when the
+    // password is empty or the file cannot be written.
+    void set(const QString& password, int iterations = defaultIterations);
+
+    static constexpr int defaultIterations = 200000;
+
+private:
+    QString file_;
+};
+
+} // namespace kit

@@ -1,0 +1,148 @@
+#include "kit/archiver.h"
+
+#include "kit/archive_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kit {
+
+ArchiveTool::~ArchiveTool() = default;
+
+namespace {
+
+QString absolute(const QString& file)
+{
+    return QFileInfo(file).absoluteFilePath();
+}
+
+// What 7za said about the failure: its error lines, else the end of its output.
+QString complaint(const QString& out, const QString& err)
+{
+    QStringList lines;
+    for (const QString& text : {err, out})
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString l = line.trimmed();
+            if (l.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive) || l.startsWith(QStringLiteral("WARNING"))
+                || l.startsWith(QStringLiteral("Open ")) || l.startsWith(QStringLiteral("Can")))
+                lines.append(l);
+        }
+    if (lines.isEmpty())
+        lines = (err + out).trimmed().split(u'\n').mid(0, 5);
+    lines.removeDuplicates();
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+Archiver::Archiver(const ProgramFolder& folder) : Archiver(folder, locate(folder)) {}
+
+Archiver::Archiver(const ProgramFolder& folder, QString program)
+    : folder_(folder), program_(std::move(program))
+{
+}
+
+QString Archiver::locate(const ProgramFolder& folder)
+{
+    const QString own = folder.path(u"7za");
+    const QFileInfo fi(own);
+    if (fi.isFile() && fi.isExecutable())
+        return fi.absoluteFilePath();
+    return QStandardPaths::findExecutable(QStringLiteral("7za"));
+}
+
+QString Archiver::run(const QString& archive, const QStringList& arguments, const QString& workingFolder) const
+{
+    if (program_.isEmpty())
+        throw ArchiveError(archive, QStringLiteral("архиватор 7za не найден ни в папке программы, ни в PATH"));
+    QProcess process;
+    process.setProgram(program_);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(-1))
+        throw ArchiveError(archive, QStringLiteral("не удалось запустить %1: %2").arg(program_, process.errorString()));
+    process.waitForFinished(-1);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit)
+        throw ArchiveError(archive, QStringLiteral("архиватор 7za прерван"));
+    if (process.exitCode() != 0)
+        throw ArchiveError(archive, QStringLiteral("ошибка архиватора 7za (код %1): %2")
+                                        .arg(process.exitCode())
+                                        .arg(complaint(out, err)));
+    return out;
+}
+
+void Archiver::pack(const QString& archive, const QStringList& programPaths) const
+{
+    QStringList entries;
+    const QDir root(folder_.root());
+    for (const QString& p : programPaths)
+        entries.append(root.relativeFilePath(folder_.path(p)));
+    pack(archive, folder_.root(), entries);
+}
+
+void Archiver::pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const
+{
+    QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("--"), absolute(archive)};
+    args += entries;
+    run(archive, args, workingFolder);
+}
+
+void Archiver::extract(const QString& archive, const QString& into) const
+{
+    run(archive, {QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("-o") + absolute(into), QStringLiteral("--"), absolute(archive)},
+        folder_.root());
+}
+
+ArchiveListing Archiver::list(const QString& archive) const
+{
+    return parseListing(run(archive, {QStringLiteral("l"), QStringLiteral("-t7z"), QStringLiteral("-slt"), QStringLiteral("--"), absolute(archive)}, folder_.root()));
+}
+
+void Archiver::test(const QString& archive) const
+{
+    run(archive, {QStringLiteral("t"), QStringLiteral("-t7z"), QStringLiteral("--"), absolute(archive)}, folder_.root());
+}
+
+ArchiveListing Archiver::parseListing(const QString& output)
+{
+    ArchiveListing entries;
+    // The archive's own description comes first, the entries after the dashes.
+    const qsizetype start = output.indexOf(QStringLiteral("\n----------"));
+    if (start < 0)
+        return entries;
+    ArchiveEntry* current = nullptr;
+    const QStringList lines = output.mid(start + 11).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+        const QString key = eq < 0 ? line.trimmed() : line.left(eq);
+        const QString value = eq < 0 ? QString() : line.mid(eq + 3);
+        if (key == u"Path") {
+            entries.append({value});
+            current = &entries.back();
+        } else if (!current) {
+            continue;
+        } else if (key == u"Attributes") {
+            current->attributes = value;
+            if (value.startsWith(u'D') || value.contains(QStringLiteral(" d")))
+                current->folder = true;
+        } else if (key == u"Folder") {
+            current->folder = current->folder || value == u"+";
+        } else if (key == u"Size") {
+            current->size = value.toLongLong();
+        }
+    }
+    return entries;
+}
+
+} // namespace kit

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kit/archive_tool.h"
+#include "kit/program_folder.h"
+
+namespace kit {
+
+// The 7-Zip command-line archiver `7za`, taken from the program folder first,
+// then from PATH. Started with an argument list (never a shell), its exit
+// status read: any status but 0 is a failure, thrown as ArchiveError with
+// what 7za said.
+class Archiver final : public ArchiveTool {
+public:
+    explicit Archiver(const ProgramFolder& folder);
+    // Uses this program instead of looking for one (tests, other builds).
+    Archiver(const ProgramFolder& folder, QString program);
+
+    // The executable, empty when none was found.
+    QString program() const { return program_; }
+    static QString locate(const ProgramFolder& folder);
+
+    // The programs' own use: entries are program paths ("tmp\serv.dbf"), packed
+    // from the program folder under their relative names.
+    void pack(const QString& archive, const QStringList& programPaths) const;
+
+    void pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const override;
+    void extract(const QString& archive, const QString& into) const override;
+    ArchiveListing list(const QString& archive) const override;
+    void test(const QString& archive) const override;
+
+    // Parses the output of "l -slt".
+    static ArchiveListing parseListing(const QString& output);
+
+private:
+    QString run(const QString& archive, const QStringList& arguments, const QString& workingFolder) const;
+
+    ProgramFolder folder_;
+    QString program_;
+};
+
+} // namespace kit

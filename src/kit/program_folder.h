@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace kit {
+
+// The folder of a program with its `dbf`, `tmp`, `archive` and `wrk`. The
+// programs name files as "dbf\serv.dbf" or "tmp/*.dbf": this is the one place
+// that turns such a name into a file of this system, whatever the case of the
+// file's and folders' names. Failures throw dbf::Error naming the file.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& root);
+    // The folder of the running executable.
+    static ProgramFolder ofExecutable();
+
+    QString root() const { return root_; }
+    QString dbf() const { return path(u"dbf"); }
+    QString tmp() const { return path(u"tmp"); }
+    QString archive() const { return path(u"archive"); }
+    QString wrk() const { return path(u"wrk"); }
+
+    // Creates the four folders that are missing.
+    void ensureFolders() const;
+
+    // The file a program path names: each part that exists is taken with the case
+    // it has on disk, the rest as given. A path that leaves the folder (absolute,
+    // "..") throws.
+    QString path(QStringView programPath) const;
+    // The program path relative to the root, with "/" (as 7za stores it).
+    static QString normalised(QStringView programPath);
+
+    bool exists(QStringView programPath) const;
+
+    // Removes every file and folder inside `tmp`.
+    void clearTmp() const;
+    // Removes everything inside a folder (links themselves, never what they
+    // point to); false when something stayed.
+    static bool emptyFolder(const QString& dir);
+    // Removes the files matching a pattern such as "tmp\*.dbf" (case ignored);
+    // returns how many.
+    int removeMatching(QStringView programPattern) const;
+    // Copies a file over any existing one; the target appears whole or not at all.
+    // Either argument may be a program path or an absolute file name.
+    void copyFile(QStringView from, QStringView to) const;
+
+private:
+    QString resolve(QStringView pathOrFile) const;
+    QString root_;
+};
+
+} // namespace kit

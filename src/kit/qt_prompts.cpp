@@ -1,0 +1,85 @@
+#include "kit/qt_prompts.h"
+
+#include "kit/password_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kit {
+
+namespace {
+
+QWidget* owner()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+void setUpBox(QMessageBox& box, const QString& title, const QStringList& lines)
+{
+    box.setWindowTitle(title);
+    // Plain text always: a line that happens to look like HTML is shown as typed.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(lines.join(u'\n'));
+}
+
+} // namespace
+
+void QtPrompts::setUpMessage(QMessageBox& box, const QString& title, const QStringList& lines)
+{
+    setUpBox(box, title, lines);
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+}
+
+void QtPrompts::setUpQuestion(QMessageBox& box, const QString& title, const QStringList& lines)
+{
+    setUpBox(box, title, lines);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+}
+
+void QtPrompts::message(const QString& title, const QStringList& lines)
+{
+    QMessageBox box(owner());
+    setUpMessage(box, title, lines);
+    box.exec();
+}
+
+bool QtPrompts::question(const QString& title, const QStringList& lines)
+{
+    QMessageBox box(owner());
+    setUpQuestion(box, title, lines);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+QString QtPrompts::password(const QString& caption, const QString& label)
+{
+    PasswordDialog dialog(caption, label, owner());
+    dialog.exec();
+    return dialog.text();
+}
+
+QString QtPrompts::openFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner(), caption, folder, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString QtPrompts::saveFileName(const QString& caption, const QString& proposed, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(owner(), caption, proposed, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+} // namespace kit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kit/archive_tool.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kit {
+
+// Unpacking an archive that came from outside. Only files stored as
+// "<folder>\<plain name>" or "<folder>/<plain name>" are acceptable; an archive
+// holding an absolute path, "..", a link or device, another folder, two names
+// differing only in case, or that is damaged, is refused whole and leaves
+// nothing behind. Of the acceptable files only those the caller expects are taken.
+class SafeUnpack {
+public:
+    using Expected = std::function<bool(const QString& plainName)>;
+
+    SafeUnpack(const ArchiveTool& tool, QString folder = QStringLiteral("tmp"));
+
+    // Checks a listing; returns the entries to take (as stored) or throws
+    // ArchiveError naming the first refused entry.
+    QStringList check(const QString& archive, const ArchiveListing& entries, const Expected& expected) const;
+
+    // Lists, checks, tests and extracts `archive` into `staging` (which must be
+    // empty; it is created when missing and emptied afterwards), then moves the
+    // expected files into `destination`, over files of the same name. Returns the
+    // plain names taken.
+    QStringList unpack(const QString& archive, const QString& staging, const QString& destination,
+                       const Expected& expected = {}) const;
+
+    // The plain name of an entry stored under `folder`, empty when it is not one.
+    static QString plainName(const QString& entryPath, const QString& folder);
+
+private:
+    const ArchiveTool& tool_;
+    QString folder_;
+};
+
+} // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "report/report_document.h"
+#include "report/table_data.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace report {
+
+// Where a report goes: the preview window, or a PDF file without showing anything.
+struct Output {
+    enum class Kind { Preview, Pdf };
+    Kind kind = Kind::Preview;
+    QString pdfFile;
+};
+
+// The file a path of the programs' own form ("dbf\name.sab", relative to the program
+// folder, or absolute) stands for, found whatever the case of its folders and name;
+// the path as given under `folder` when nothing matches.
+QString resolvePath(const QString& folder, const QString& path);
+
+// Loads a template, fills it from the tables and lays it out. Throws report::Error
+// naming the template, table or field that stops it.
+std::unique_ptr<ReportDocument> buildReport(const QString& templateFile, const QString& shownName,
+                                            const TableLoader& tables);
+
+// A print as the programs ask for it: `templatePath` as they write it, relative to
+// `programFolder`, over the print tables in programFolder/dbf; `mode` 1 (the only
+// one). Throws report::Error when the report cannot be printed.
+void runReport(const QString& programFolder, const QString& templatePath, int mode, const Output& output);
+
+} // namespace report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <concepts>
+
+namespace kit {
+class AdminPassword;
+}
+
+namespace shared {
+
+// The title of every message box: a blank, then each capital followed by a blank.
+inline QString attentionTitle() { return QStringLiteral(" В Н И М А Н И Е "); }
+
+// A warning with one OK button; each text on its own line, empty ones included.
+void sayOkLines(const QStringList& lines);
+// A Yes/No question, Yes the default; true for Yes.
+bool sayYNLines(const QStringList& lines);
+
+template <typename... Lines>
+    requires(sizeof...(Lines) >= 1 && sizeof...(Lines) <= 6 && (std::convertible_to<const Lines&, QStringView> && ...))
+void SayOk(const Lines&... lines)
+{
+    sayOkLines(QStringList{QStringView(lines).toString()...});
+}
+
+template <typename... Lines>
+    requires(sizeof...(Lines) >= 1 && sizeof...(Lines) <= 5 && (std::convertible_to<const Lines&, QStringView> && ...))
+bool SayYN(const Lines&... lines)
+{
+    return sayYNLines(QStringList{QStringView(lines).toString()...});
+}
+
+// The administrator password dialog: leaves whatever was typed in g_pass (the
+// empty text when nothing was), however the dialog was closed.
+void PassWord(QString& g_pass);
+
+// The callers' check after PassWord: true when g_pass is the installation's
+// administrator password. Otherwise says why (no password set up, or the wrong
+// one) and gives false.
+bool adminPasswordAccepted(const kit::AdminPassword& admin, const QString& g_pass);
+
+} // namespace shared

@@ -1,0 +1,288 @@
+#include "table_fixture.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+using dbf::SeekMode;
+using dbf::Table;
+
+namespace {
+
+QList<dbf::Field> staffFields()
+{
+    return {{QStringLiteral("YEAR"), 'C', 4, 0},
+            {QStringLiteral("COD"), 'C', 12, 0},
+            {QStringLiteral("NUM"), 'C', 5, 0},
+            {QStringLiteral("FAM"), 'C', 20, 0},
+            {QStringLiteral("BORN"), 'D', 8, 0},
+            {QStringLiteral("DOSE"), 'N', 8, 2},
+            {QStringLiteral("NOTE"), 'M', 10, 0}};
+}
+
+void addStaff(Table& t, const QString& year, const QString& cod, const QString& num, const QString& fam = {})
+{
+    t.appendBlank();
+    t.setValue(u"year", year);
+    t.setValue(u"cod", cod);
+    t.setValue(u"num", num);
+    t.setValue(u"fam", fam);
+}
+
+// The record numbers in the table's current order.
+std::vector<qint64> walk(Table& t)
+{
+    std::vector<qint64> out;
+    for (bool ok = t.first(); ok; ok = t.next())
+        out.push_back(t.recno());
+    return out;
+}
+
+std::vector<qint64> walkBack(Table& t)
+{
+    std::vector<qint64> out;
+    for (bool ok = t.last(); ok; ok = t.previous())
+        out.push_back(t.recno());
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// What the order must be: visible rows sorted by key, then stored order.
+std::vector<qint64> expectedOrder(Table& t, const std::function<QString(Table&)>& key, bool unique = false)
+{
+    std::vector<std::pair<QString, qint64>> rows;
+    const int saved = t.order();
+    t.setOrder(-1);
+    for (bool ok = t.first(); ok; ok = t.next())
+        rows.emplace_back(key(t), t.recno());
+    t.setOrder(saved);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<qint64> out;
+    QString previous;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (unique && i > 0 && rows[i].first == previous)
+            continue;
+        previous = rows[i].first;
+        out.push_back(rows[i].second);
+    }
+    return out;
+}
+
+QString yearCodNum(Table& t) { return t.text(u"year") + t.text(u"cod") + t.text(u"num"); }
+
+} // namespace
+
+class TableIndex : public TableTest {
+protected:
+    Table staff()
+    {
+        Table t = Table::create(file(QStringLiteral("person.dbf")), staffFields());
+        addStaff(t, QStringLiteral("2006"), QStringLiteral("02abcmp00002"), QStringLiteral("00001"), QStringLiteral("Петров"));
+        addStaff(t, QStringLiteral("2005"), QStringLiteral("02abcmp00001"), QStringLiteral("00002"), QStringLiteral("иванов"));
+        addStaff(t, QStringLiteral("2005"), QStringLiteral("02abcmp00001"), QStringLiteral("00001"), QStringLiteral("Сидоров"));
+        addStaff(t, QStringLiteral("2005"), QStringLiteral("02abccp00003"), QStringLiteral("00001"), QStringLiteral("Ёлкин"));
+        return t;
+    }
+};
+
+TEST_F(TableIndex, CatalogueKeysOrderAndSeek)
+{
+    Table t = staff();
+    t.goTo(1);
+    t.setValue(u"born", QDate(1970, 5, 1));
+    t.setValue(u"dose", 3.5);
+    t.goTo(3);
+    t.setValue(u"dose", 12.25);
+    struct Case {
+        const char* expression;
+        std::vector<qint64> order;
+        QString sought;
+        qint64 found; // 0: not found
+    } cases[] = {
+        {"year+cod+num", {4, 3, 2, 1}, QStringLiteral("200502abcmp00001"), 3},
+        {"year+cod", {4, 2, 3, 1}, QStringLiteral("2005  "), 0},
+        {"cod+year", {4, 2, 3, 1}, QStringLiteral("02abcc"), 4},
+        {"DTOS(born)+num", {3, 4, 2, 1}, QStringLiteral("19700501"), 1},
+        {"STR(dose,8,2)", {2, 4, 1, 3}, QStringLiteral("   12.25"), 3},
+        {"dose", {2, 4, 1, 3}, QStringLiteral("3.5"), 1},
+        {"UPPER(fam)", {4, 2, 1, 3}, QStringLiteral("ИВАН"), 2},
+        {"LEFT(cod,2)+SUBSTR(cod,6,1)+RIGHT(num,1)", {4, 1, 3, 2}, QStringLiteral("02m2"), 2},
+        {"ALLTRIM(fam)+year", {4, 1, 3, 2}, QStringLiteral("Сидоров2005"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        t.closeIndexes();
+        t.openIndex(file(QStringLiteral("k.idx")), QString::fromUtf8(c.expression));
+        EXPECT_EQ(walk(t), c.order);
+        EXPECT_EQ(walkBack(t), c.order);
+        EXPECT_EQ(t.seek(c.sought), c.found != 0);
+        EXPECT_EQ(t.recno(), c.found);
+        EXPECT_EQ(t.eof(), c.found == 0);
+        QFile::remove(file(QStringLiteral("k.idx")));
+    }
+}
+
+TEST_F(TableIndex, PrefixAndWholeKeySeeks)
+{
+    Table t = staff();
+    t.openIndex(file(QStringLiteral("person.idx")), QStringLiteral("year+cod+num"));
+    EXPECT_TRUE(t.seek(QStringLiteral("2005")));
+    EXPECT_EQ(t.recno(), 4) << "first of the year in key order";
+    EXPECT_EQ(t.currentKey(), QStringLiteral("200502abccp0000300001"));
+    EXPECT_FALSE(t.seek(QStringLiteral("2005"), SeekMode::WholeKey));
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.seek(QStringLiteral("200502abcmp0000100002"), SeekMode::WholeKey));
+    EXPECT_EQ(t.recno(), 2);
+    EXPECT_FALSE(t.seek(QStringLiteral("200502abcmp000010000299")));
+
+    // Parts padded to their fields: a short code still finds only its own passport.
+    const QString key = t.makeKey({QStringLiteral("2005"), QStringLiteral("02abc")});
+    EXPECT_EQ(key, QStringLiteral("200502abc"));
+    EXPECT_EQ(t.makeKey({QStringLiteral("5"), QStringLiteral("02abccp00003")}), QStringLiteral("5   02abccp00003"));
+    EXPECT_TRUE(t.seek(t.makeKey({QStringLiteral("2005"), QStringLiteral("02abccp00003")})));
+    EXPECT_EQ(t.recno(), 4);
+
+    // A seek sees only the rows the filter shows.
+    t.setFilter([](const Table& row) { return row.text(u"num") != u"00001"; });
+    EXPECT_TRUE(t.seek(QStringLiteral("2005")));
+    EXPECT_EQ(t.recno(), 2);
+    EXPECT_FALSE(t.seek(QStringLiteral("2006")));
+    t.setFilter({});
+
+    // The seek runs in the controlling order of several open indexes.
+    const int byName = t.openIndex(file(QStringLiteral("fam.idx")), QStringLiteral("UPPER(fam)"));
+    EXPECT_EQ(t.order(), 0);
+    t.setOrder(byName);
+    EXPECT_TRUE(t.seek(QStringLiteral("ПЕТ")));
+    EXPECT_EQ(t.recno(), 1);
+    t.setOrder(-1);
+    EXPECT_EQ(walk(t), (std::vector<qint64>{1, 2, 3, 4}));
+    EXPECT_DBF_ERROR(t.seek(QStringLiteral("2005")), QString::fromUtf8("индекс"));
+}
+
+TEST_F(TableIndex, UniqueKeepsTheFirstVisibleRowOfEachKey)
+{
+    Table t = staff();
+    t.openIndex(file(QStringLiteral("u.idx")), QStringLiteral("year+cod"), true);
+    EXPECT_EQ(walk(t), (std::vector<qint64>{4, 2, 1}));
+    t.goTo(2);
+    t.deleteRow();
+    EXPECT_EQ(walk(t), (std::vector<qint64>{4, 3, 1})) << "the next row of the key takes its place";
+    t.recall(2);
+    EXPECT_EQ(walk(t), (std::vector<qint64>{4, 2, 1}));
+    EXPECT_EQ(walkBack(t), (std::vector<qint64>{4, 2, 1}));
+}
+
+TEST_F(TableIndex, CurrentRowIsKeptAcrossAnEditOfItsKey)
+{
+    Table t = staff();
+    t.openIndex(file(QStringLiteral("person.idx")), QStringLiteral("year+cod+num"));
+    ASSERT_TRUE(t.seek(QStringLiteral("200502abcmp0000100001")));
+    ASSERT_EQ(t.recno(), 3);
+    t.setValue(u"year", QStringLiteral("2007"));
+    EXPECT_EQ(t.recno(), 3);
+    EXPECT_FALSE(t.next()) << "now the last in key order";
+    EXPECT_TRUE(t.eof());
+    ASSERT_TRUE(t.last());
+    EXPECT_EQ(t.recno(), 3);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(t.recno(), 1);
+
+    // A deleted current row stays current; the next step leaves from its place.
+    ASSERT_TRUE(t.seek(QStringLiteral("200502abcm")));
+    ASSERT_EQ(t.recno(), 2);
+    t.deleteRow();
+    EXPECT_EQ(t.recno(), 2);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.recno(), 1);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(t.recno(), 4);
+}
+
+// Random appends, edits, deletions, recalls and packs: the index stays true throughout.
+TEST_F(TableIndex, FollowsEveryChange)
+{
+    Table t = Table::create(file(QStringLiteral("person.dbf")), staffFields());
+    t.openIndex(file(QStringLiteral("person.idx")), QStringLiteral("year+cod+num"));
+    t.openIndex(file(QStringLiteral("fam.idx")), QStringLiteral("UPPER(fam)"), true);
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 600; ++step) {
+        const int op = pick(10);
+        if (op < 5 || t.recordCount() < 5) {
+            addStaff(t, QString::number(2000 + pick(5)), QStringLiteral("02abcmp%1").arg(pick(30), 5, 10, QLatin1Char('0')),
+                QStringLiteral("%1").arg(pick(50), 5, 10, QLatin1Char('0')), QStringLiteral("Фам%1").arg(pick(40)));
+            t.setValue(u"note", QStringLiteral("заметка %1").arg(step));
+        } else if (op < 7) {
+            if (t.goTo(1 + pick(int(t.recordCount()))))
+                t.setValue(u"num", QStringLiteral("%1").arg(pick(50), 5, 10, QLatin1Char('0')));
+        } else if (op < 9) {
+            if (t.goTo(1 + pick(int(t.recordCount()))))
+                t.deleteRow();
+            t.recall(1 + pick(int(t.recordCount())));
+        } else if (step % 7 == 0) {
+            t.pack();
+        }
+    }
+    t.setOrder(0);
+    EXPECT_EQ(walk(t), expectedOrder(t, yearCodNum));
+    t.setOrder(1);
+    EXPECT_EQ(walk(t), expectedOrder(t, [](Table& r) { return r.text(u"fam").toUpper(); }, true));
+
+    // Saved and opened again: the same orders without a rebuild of the table's rows.
+    const std::vector<qint64> before = (t.setOrder(0), walk(t));
+    t.close();
+    Table again = Table::open(file(QStringLiteral("person.dbf")));
+    again.openIndex(file(QStringLiteral("person.idx")), QStringLiteral("year+cod+num"));
+    EXPECT_EQ(walk(again), before);
+    again.zap();
+    EXPECT_EQ(walk(again), std::vector<qint64>{});
+    addStaff(again, QStringLiteral("2001"), QStringLiteral("x"), QStringLiteral("1"));
+    EXPECT_TRUE(again.seek(QStringLiteral("2001x")));
+}
+
+TEST_F(TableIndex, StaleForeignAndMissingIndexFilesAreRebuilt)
+{
+    const QString idx = file(QStringLiteral("person.idx"));
+    {
+        Table t = staff();
+        t.openIndex(idx, QStringLiteral("year+cod+num"));
+    }
+    ASSERT_TRUE(QFile::exists(idx));
+    {
+        // Changed without its index.
+        Table t = Table::open(file(QStringLiteral("person.dbf")));
+        t.goTo(1);
+        t.setValue(u"year", QStringLiteral("1999"));
+        addStaff(t, QStringLiteral("2005"), QStringLiteral("02abcmp00001"), QStringLiteral("00000"));
+    }
+    {
+        Table t = Table::open(file(QStringLiteral("person.dbf")));
+        t.openIndex(idx, QStringLiteral("year+cod+num"));
+        EXPECT_EQ(walk(t), (std::vector<qint64>{1, 4, 5, 3, 2}));
+    }
+    write(idx, QByteArray("foreign index file \x00\x01\x02", 22));
+    {
+        Table t = Table::open(file(QStringLiteral("person.dbf")));
+        t.openIndex(idx, QStringLiteral("year+cod+num"));
+        EXPECT_EQ(walk(t), (std::vector<qint64>{1, 4, 5, 3, 2}));
+    }
+    QFile::remove(idx);
+    {
+        Table t = Table::open(file(QStringLiteral("person.dbf")));
+        t.openIndex(file(QStringLiteral("PERSON.IDX")), QStringLiteral("year+cod+num"));
+        EXPECT_EQ(walk(t), (std::vector<qint64>{1, 4, 5, 3, 2}));
+    }
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("PERSON.IDX"))));
+}
+
+TEST_F(TableIndex, ErrorsSayWhatIsWrong)
+{
+    Table t = staff();
+    EXPECT_DBF_ERROR(t.openIndex(file(QStringLiteral("x.idx")), QStringLiteral("year+nosuch")), QString::fromUtf8("nosuch"));
+    EXPECT_DBF_ERROR(t.openIndex(file(QStringLiteral("x.idx")), QStringLiteral("year+note")), QString::fromUtf8("note"));
+    EXPECT_DBF_ERROR(t.openIndex(file(QStringLiteral("no/such/folder/x.idx")), QStringLiteral("year")), QString::fromUtf8("индексный файл"));
+    EXPECT_DBF_ERROR(t.setOrder(3), QString::fromUtf8("не открыт"));
+    EXPECT_EQ(t.order(), -1);
+    EXPECT_DBF_ERROR(Table::open(file(QStringLiteral("absent.dbf"))), QString::fromUtf8("не найдена"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace testing_support {
+
+// Types text into a widget as key events that carry the text (QTest::keyClicks
+// breaks on Cyrillic in Qt 6.4).
+void typeText(QWidget* widget, const QString& text);
+// One key without text (Enter, Escape, Tab...).
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Moves the keyboard focus as a user would, with the focus events.
+void focusOn(QWidget* widget);
+
+// Runs `act` on the modal widget as soon as one is active (it is started
+// before the code that calls exec()). Fails the test when none appears.
+void whenModal(std::function<void(QWidget*)> act);
+
+// The child of `parent` with this object name; fails the test when missing.
+template <typename T>
+T* child(const QObject* parent, const QString& name)
+{
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
+    if (!found)
+        ADD_FAILURE() << "no child named " << name.toStdString();
+    return found;
+}
+
+} // namespace testing_support
