@@ -89,7 +89,11 @@ TEST_F(TableTest, DBaseThreeMemoReadsAndWrites)
         Table t = Table::open(path);
         EXPECT_EQ(t.flavor(), dbf::Flavor::DBase3Memo);
         EXPECT_EQ(t.text(u"NOTE"), QStringLiteral("первая\r\nвторая\rтретья"));
-        t.setValue(u"NOTE", QString(600, u'ы')); // more than its block
+        t.setValue(u"NOTE", QString(600, u'ы')); // more than its block: two new ones
+        const QByteArray twoBlocks = t.rawRecord(1).mid(13, 10);
+        t.setValue(u"NOTE", QString(1022, u'ы')); // still fits the two with its end mark
+        EXPECT_EQ(t.rawRecord(1).mid(13, 10), twoBlocks);
+        t.setValue(u"NOTE", QString(600, u'ы'));
         t.next();
         EXPECT_EQ(t.text(u"NOTE"), QString());
         t.setValue(u"NOTE", QStringLiteral("новое"));
