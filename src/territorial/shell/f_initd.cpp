@@ -4,6 +4,8 @@
 
 #include "shared/message_boxes.h"
 
+#include "kit/status_bar_off.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,12 +60,10 @@ void F_InitD::showEvent(QShowEvent* event)
 
 void F_InitD::runOnce()
 {
-    const bool barShown = statusBar_ && statusBar_->isVisible();
-    if (statusBar_)
-        statusBar_->hide();
-    check(state_, dbfFolder_, startFailure_);
-    if (statusBar_)
-        statusBar_->setVisible(barShown);
+    {
+        const kit::StatusBarOff off(statusBar_);
+        check(state_, dbfFolder_, startFailure_);
+    }
     done_ = true;
     accept();
 }

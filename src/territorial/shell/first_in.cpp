@@ -11,7 +11,7 @@
 namespace territorial {
 
 First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent)
-    : FixedDialog(parent)
+    : kit::Form(kit::Form::Closable::No, parent)
     , state_(state)
     , grid_(new QTableView(this))
     , model_(new QStandardItemModel(0, 2, this))
@@ -65,7 +65,7 @@ void First_In::confirm()
         state_.gccodt = model_->item(current.row(), 0)->text();
         state_.name_ter = model_->item(current.row(), 1)->text();
     }
-    finish();
+    leave();
 }
 
 } // namespace territorial

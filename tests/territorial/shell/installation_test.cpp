@@ -97,9 +97,10 @@ TEST(FirstStartForms, ArrowsStepBetweenOneAndFortyFive)
     }
 }
 
-TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoStraightToTheTable)
+TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoToTheTable)
 {
     const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
     {
         territorial::ConstC form(f.dbf());
     }
@@ -110,14 +111,19 @@ TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoStraightToTheTable)
     {
         territorial::ConstC form(f.dbf());
         form.show();
+        EXPECT_TRUE(testing_support::child<QLineEdit>(&form, QStringLiteral("region"))->isReadOnly());
         auto* city = testing_support::child<QLineEdit>(&form, QStringLiteral("city"));
         ASSERT_TRUE(city);
         testing_support::focusOn(city);
         testing_support::typeText(city, QStringLiteral("Тверь"));
-        EXPECT_TRUE(testing_support::child<QLineEdit>(&form, QStringLiteral("region"))->isReadOnly());
-        // Only what Windows-1251 holds reaches the table.
+        // Only what Windows-1251 holds is taken by the box.
         auto* post = testing_support::child<QPlainTextEdit>(&form, QStringLiteral("post_doc"));
-        post->setPlainText(QStringLiteral("Врач 漢"));
+        testing_support::focusOn(post);
+        post->selectAll();
+        testing_support::typeText(post, QStringLiteral("Врач漢"));
+        // Escape leaves the form; the box still being edited is written first.
+        testing_support::pressKey(post, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
     }
     rows = f.rows(QStringLiteral("serv_C"));
     EXPECT_EQ(rows[0].value(QStringLiteral("city")).toString().trimmed(), QStringLiteral("Тверь"));
