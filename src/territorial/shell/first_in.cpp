@@ -32,6 +32,7 @@ First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false); // Tab goes on to the button
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->setColumnWidth(0, 50);
@@ -49,6 +50,7 @@ First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent
     button->setToolTip(QStringLiteral("Выбор субъекта РФ"));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &First_In::confirm);
+    connect(grid_, &QAbstractItemView::activated, this, &First_In::confirm); // Enter or a double click
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);

@@ -142,3 +142,25 @@ TEST(AboutBox, ShowsSubjectAndRegistrationNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FirstStartForms, KeyboardAloneChoosesTheSubject)
+{
+    State state;
+    territorial::First_In form({{QStringLiteral("01"), QStringLiteral("Республика Адыгея")},
+                                   {QStringLiteral("02"), QStringLiteral("Республика Башкортостан")}},
+        state);
+    form.show();
+    QTableView* grid = testing_support::child<QTableView>(&form, QStringLiteral("grid"));
+    testing_support::focusOn(grid);
+    testing_support::pressKey(grid, Qt::Key_Down);
+    testing_support::pressKey(grid, Qt::Key_Escape); // does not close the form
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(grid->tabKeyNavigation()); // Tab leads on to the button
+    testing_support::pressKey(grid, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.gccodt, QStringLiteral("02"));
+}
+
+} // namespace
