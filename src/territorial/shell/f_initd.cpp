@@ -4,6 +4,7 @@
 
 #include "shared/message_boxes.h"
 
+#include "kit/guard.h"
 #include "kit/status_bar_off.h"
 
 #include <QCloseEvent>
@@ -62,7 +63,9 @@ void F_InitD::runOnce()
 {
     {
         const kit::StatusBarOff off(statusBar_);
-        check(state_, dbfFolder_, startFailure_);
+        // Whatever stops the check, the program goes on with the service pads only.
+        if (!kit::runGuarded([this] { check(state_, dbfFolder_, startFailure_); }))
+            state_.gm3 = true;
     }
     done_ = true;
     accept();
