@@ -52,8 +52,7 @@ Program::~Program() = default;
 
 void Program::start()
 {
-    // Pr_Publ: a fresh state; p_bl and arrs carry their values from the start.
-    state_ = State{};
+    Pr_Publ(state_);
 
     // The two tables the start needs before the check; a fault in them is
     // reported by the check and leaves the program at its service pad.
