@@ -67,6 +67,11 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
             line->setMaxLength(f.width);
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+        if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            // The earliest date stands for a blank one, shown empty.
+            date->setSpecialValueText(QStringLiteral(" "));
+        }
         connect(spin, &QAbstractSpinBox::editingFinished, this, commitThis);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         connect(combo, &QComboBox::activated, this, commitThis);
@@ -109,7 +114,7 @@ QVariant FieldBinder::editorValue(QWidget* editor) const
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line->text();
     if (auto* date = qobject_cast<QDateEdit*>(editor))
-        return date->date();
+        return date->date() == date->minimumDate() ? QDate() : date->date();
     if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
         return dspin->value();
     if (auto* spin = qobject_cast<QSpinBox*>(editor))

@@ -5,7 +5,7 @@
 
 namespace kit {
 
-// Switches a status bar off for a long piece of work and puts back what it was,
+// Switches a status bar off during long work and puts back what it was,
 // however the work ends.
 class StatusBarOff {
 public:

@@ -242,6 +242,9 @@ TEST(SafeUnpackCheck, JudgesEachEntry)
         {"tmp/link.dbf", "A lrwxrwxrwx", false, false},
         {"tmp/fifo.dbf", "A prw-r--r--", false, false},
         {"tmp/dev.dbf", "A crw-r--r--", false, false},
+        {"tmp/a\nPath = b.dbf", "A", false, false},
+        {"tmp\\junction.dbf", "AL", false, false},
+        {"tmp\\ok.dbf", "RHSA", false, true},
     };
     kit::Archiver archiver{kit::ProgramFolder(QDir::tempPath())};
     const kit::SafeUnpack unpack(archiver);

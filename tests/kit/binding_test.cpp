@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,7 +40,8 @@ protected:
                                     {QStringLiteral("dose"), 'N', 8, 2},
                                     {QStringLiteral("num"), 'N', 3},
                                     {QStringLiteral("arch"), 'L', 1},
-                                    {QStringLiteral("note"), 'M', 10}});
+                                    {QStringLiteral("note"), 'M', 10},
+                                    {QStringLiteral("born"), 'D', 8}});
         const char16_t* names[] = {u"Иванов", u"Петров", u"Сидоров"};
         double dose = 0;
         for (const char16_t* n : names) {
@@ -188,6 +190,20 @@ TEST_F(Bound, ARefusedValueIsReportedAndTheRowShownAgain)
     EXPECT_EQ(num->text(), QString());
     EXPECT_EQ(table.number(u"num"), 0);
     ASSERT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(Bound, ABlankDateShowsEmptyAndStaysBlank)
+{
+    kit::FieldBinder binder(table);
+    QDateEdit date;
+    binder.bind(&date, QStringLiteral("born"));
+    EXPECT_EQ(date.text().trimmed(), QString());
+    EXPECT_TRUE(binder.commit(&date));
+    EXPECT_TRUE(table.value(u"born").isNull() || !table.date(u"born").isValid());
+    date.setDate(QDate(1980, 2, 29));
+    EXPECT_EQ(date.text(), QStringLiteral("29.02.1980"));
+    EXPECT_TRUE(binder.commit(&date));
+    EXPECT_EQ(table.date(u"born"), QDate(1980, 2, 29));
 }
 
 TEST_F(Bound, ReadOnlyEditorsAreDisabledAndWriteNothing)
