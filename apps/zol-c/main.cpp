@@ -4,21 +4,16 @@
 #include "kit/folder_lock.h"
 #include "kit/program_folder.h"
 #include "kit/qt_prompts.h"
+#include "kit/russian.h"
 
 #include "shared/message_boxes.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtRussian);
+    kit::installRussian(app);
 
     kit::QtPrompts prompts;
     const kit::Prompts::Install installed(prompts);

@@ -1,11 +1,11 @@
 #include "territorial/shell/about_co.h"
 
-#include "territorial/shell/exit_button.h"
 #include "territorial/shell/installation.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,11 +31,10 @@ QLineEdit* shown(const QString& objectName, const QString& text, QWidget* parent
 } // namespace
 
 About_Co::About_Co(const State& state, QWidget* parent)
-    : QDialog(parent)
+    : kit::Form(kit::Form::Closable::Yes, parent)
 {
     setObjectName(QStringLiteral("About_Co"));
     setWindowTitle(QStringLiteral("Справка"));
-    setModal(true);
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pages"));
@@ -66,8 +65,7 @@ About_Co::About_Co(const State& state, QWidget* parent)
     booksLayout->addStretch();
     tabs->addTab(books, QStringLiteral("Литература"));
 
-    auto* exit = exitButton(QStringLiteral("В ы х о д"), this);
-    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

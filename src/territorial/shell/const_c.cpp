@@ -1,12 +1,11 @@
 #include "territorial/shell/const_c.h"
 
-#include "territorial/shell/exit_button.h"
 #include "territorial/shell/installation.h"
 #include "territorial/shell/select_on_entry.h"
-#include "territorial/shell/single_byte_validator.h"
 
 #include "shared/a_index.h"
-#include "shared/message_boxes.h"
+
+#include "kit/field_binder.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -14,16 +13,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace territorial {
 
 ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
-    : QDialog(parent)
+    : kit::Form(kit::Form::Closable::Yes, parent)
 {
     setObjectName(QStringLiteral("ConstC"));
     setWindowTitle(QStringLiteral("Повторяющаяся информация / для организаций /"));
-    setModal(true);
 
     QString file = shared::findFileAnyCase(dbfFolder, QStringLiteral("serv_C.dbf"));
     if (file.isEmpty())
@@ -33,20 +32,25 @@ ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
         serv_c_.appendBlank();
     if (serv_c_.trimmedText(u"post_doc").trimmed().isEmpty())
         serv_c_.setValue(u"post_doc", Installation::defaultPostOfDoctor());
+    binder_ = new kit::FieldBinder(serv_c_, this);
 
     auto* region = new QLineEdit(serv_c_.trimmedText(u"region"), this);
     region->setObjectName(QStringLiteral("region"));
     region->setReadOnly(true);
     region->setFocusPolicy(Qt::NoFocus);
 
+    auto* post = new QPlainTextEdit(this);
+    post->setTabChangesFocus(true);
+    post->setFixedHeight(60);
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Область, край, республика"), region);
-    form->addRow(QStringLiteral("Район"), lineFor(u"district"));
-    form->addRow(QStringLiteral("Населенный пункт"), lineFor(u"city"));
-    form->addRow(QStringLiteral("Код телефона"), lineFor(u"cod_phone"));
-    form->addRow(QStringLiteral("Должность санитарного врача"), editFor(u"post_doc"));
-    form->addRow(QStringLiteral("Фамилия, имя и отчество санитарного врача"), lineFor(u"name_doc"));
-    form->addRow(QStringLiteral("Заключение Управления Санвелара"), lineFor(u"zakl"));
+    form->addRow(QStringLiteral("Район"), bound(new QLineEdit(this), QStringLiteral("district")));
+    form->addRow(QStringLiteral("Населенный пункт"), bound(new QLineEdit(this), QStringLiteral("city")));
+    form->addRow(QStringLiteral("Код телефона"), bound(new QLineEdit(this), QStringLiteral("cod_phone")));
+    form->addRow(QStringLiteral("Должность санитарного врача"), bound(post, QStringLiteral("post_doc")));
+    form->addRow(QStringLiteral("Фамилия, имя и отчество санитарного врача"), bound(new QLineEdit(this), QStringLiteral("name_doc")));
+    form->addRow(QStringLiteral("Заключение Управления Санвелара"), bound(new QLineEdit(this), QStringLiteral("zakl")));
 
     auto* frame = new QGroupBox(this);
     auto* frameLayout = new QVBoxLayout(frame);
@@ -54,9 +58,8 @@ ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
     note->setWordWrap(true);
     frameLayout->addWidget(note);
 
-    auto* exit = exitButton(QStringLiteral("В ы х о д"), this);
+    QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
     exit->setToolTip(QStringLiteral("Закрытие формы"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -70,53 +73,12 @@ ConstC::~ConstC()
     serv_c_.close();
 }
 
-QWidget* ConstC::lineFor(QStringView field)
+QWidget* ConstC::bound(QWidget* editor, const QString& field)
 {
-    auto* edit = new QLineEdit(serv_c_.trimmedText(field), this);
-    edit->setObjectName(field.toString());
-    edit->setMaxLength(serv_c_.fields()[serv_c_.requireField(field)].width);
-    edit->setValidator(new SingleByteValidator(edit));
-    selectOnEntry(edit);
-    const QString name = field.toString();
-    connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) { write(name, text); });
-    return edit;
-}
-
-QWidget* ConstC::editFor(QStringView field)
-{
-    auto* edit = new QPlainTextEdit(serv_c_.trimmedText(field), this);
-    edit->setObjectName(field.toString());
-    edit->setTabChangesFocus(true);
-    edit->setFixedHeight(60);
-    selectOnEntry(edit);
-    const QString name = field.toString();
-    const int width = serv_c_.fields()[serv_c_.requireField(field)].width;
-    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, name, width] {
-        const QString typed = edit->toPlainText();
-        // What the field cannot hold is refused at the box, never written as a substitute.
-        QString text;
-        for (QChar c : typed) {
-            if (dbf::representable(QStringView(&c, 1)))
-                text.append(c);
-        }
-        text.truncate(width);
-        if (text != typed) {
-            const QSignalBlocker block(edit);
-            edit->setPlainText(text);
-            edit->moveCursor(QTextCursor::End);
-        }
-        write(name, text);
-    });
-    return edit;
-}
-
-void ConstC::write(QStringView field, const QString& text)
-{
-    try {
-        serv_c_.setValue(field, text);
-    } catch (const dbf::Error& e) {
-        shared::SayOk(e.text());
-    }
+    editor->setObjectName(field);
+    binder_->bind(editor, field);
+    selectOnEntry(editor);
+    return editor;
 }
 
 } // namespace territorial

@@ -2,27 +2,28 @@
 
 #include "dbf/table.h"
 
-#include "territorial/shell/state.h"
+#include "kit/form.h"
 
-#include <QDialog>
+namespace kit {
+class FieldBinder;
+}
 
 namespace territorial {
 
-// Office constants: serv_C's fields, each written as it is edited.
-class ConstC : public QDialog {
+// Office constants: serv_C's fields, each written as its box is left.
+class ConstC : public kit::Form {
     Q_OBJECT
 public:
     // Opens serv_C (throws dbf::Error) and writes the default post of the doctor
     // when it is empty.
-    ConstC(const QString& dbfFolder, QWidget* parent = nullptr);
+    explicit ConstC(const QString& dbfFolder, QWidget* parent = nullptr);
     ~ConstC() override;
 
 private:
-    QWidget* lineFor(QStringView field);
-    QWidget* editFor(QStringView field);
-    void write(QStringView field, const QString& text);
+    QWidget* bound(QWidget* editor, const QString& field);
 
     dbf::Table serv_c_;
+    kit::FieldBinder* binder_;
 };
 
 } // namespace territorial

@@ -4,6 +4,9 @@
 
 #include "shared/message_boxes.h"
 
+#include "kit/guard.h"
+#include "kit/status_bar_off.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,12 +61,12 @@ void F_InitD::showEvent(QShowEvent* event)
 
 void F_InitD::runOnce()
 {
-    const bool barShown = statusBar_ && statusBar_->isVisible();
-    if (statusBar_)
-        statusBar_->hide();
-    check(state_, dbfFolder_, startFailure_);
-    if (statusBar_)
-        statusBar_->setVisible(barShown);
+    {
+        const kit::StatusBarOff off(statusBar_);
+        // Whatever stops the check, the program goes on with the service pads only.
+        if (!kit::runGuarded([this] { check(state_, dbfFolder_, startFailure_); }))
+            state_.gm3 = true;
+    }
     done_ = true;
     accept();
 }

@@ -11,7 +11,7 @@
 namespace territorial {
 
 First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent)
-    : FixedDialog(parent)
+    : kit::Form(kit::Form::Closable::No, parent)
     , state_(state)
     , grid_(new QTableView(this))
     , model_(new QStandardItemModel(0, 2, this))
@@ -32,6 +32,7 @@ First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false); // Tab goes on to the button
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->setColumnWidth(0, 50);
@@ -49,6 +50,7 @@ First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent
     button->setToolTip(QStringLiteral("Выбор субъекта РФ"));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &First_In::confirm);
+    connect(grid_, &QAbstractItemView::activated, this, &First_In::confirm); // Enter or a double click
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
@@ -65,7 +67,7 @@ void First_In::confirm()
         state_.gccodt = model_->item(current.row(), 0)->text();
         state_.name_ter = model_->item(current.row(), 1)->text();
     }
-    finish();
+    leave();
 }
 
 } // namespace territorial

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "territorial/shell/fixed_dialog.h"
+#include "kit/form.h"
+
 #include "territorial/shell/installation.h"
 #include "territorial/shell/state.h"
 
@@ -10,7 +11,7 @@ class QStandardItemModel;
 namespace territorial {
 
 // First start: the subject of the Federation, chosen from srf.
-class First_In : public FixedDialog {
+class First_In : public kit::Form {
     Q_OBJECT
 public:
     First_In(const QList<Subject>& subjects, State& state, QWidget* parent = nullptr);

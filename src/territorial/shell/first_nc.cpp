@@ -10,7 +10,7 @@
 namespace territorial {
 
 First_NC::First_NC(State& state, QWidget* parent)
-    : FixedDialog(parent)
+    : kit::Form(kit::Form::Closable::No, parent)
     , state_(state)
     , spinner_(new DistrictSpinBox(this))
 {
@@ -64,7 +64,7 @@ void First_NC::confirm()
 {
     spinner_->commit();
     state_.codorg = spinner_->value();
-    finish();
+    leave();
 }
 
 } // namespace territorial

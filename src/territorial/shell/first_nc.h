@@ -1,6 +1,7 @@
 #pragma once
 
-#include "territorial/shell/fixed_dialog.h"
+#include "kit/form.h"
+
 #include "territorial/shell/state.h"
 
 namespace territorial {
@@ -8,7 +9,7 @@ namespace territorial {
 class DistrictSpinBox;
 
 // First start: the district number of the office within its subject.
-class First_NC : public FixedDialog {
+class First_NC : public kit::Form {
     Q_OBJECT
 public:
     explicit First_NC(State& state, QWidget* parent = nullptr);

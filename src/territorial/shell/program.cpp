@@ -9,18 +9,16 @@
 #include "territorial/shell/start_tables.h"
 
 #include "shared/a_index.h"
+#include "shared/end_prg.h"
 #include "shared/message_boxes.h"
+
+#include "kit/guard.h"
+#include "kit/status_bar_off.h"
 
 #include "dbf/error.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTimer>
-
-#include <exception>
 
 namespace territorial {
 
@@ -34,9 +32,10 @@ QString programPath(const QString& file)
 } // namespace
 
 Program::Program(QString root, Operations operations)
-    : root_(std::move(root))
+    : folder_(std::move(root))
     , operations_(std::move(operations))
-    , reports_(kit::ProgramFolder(root_), [](const QStringList& lines) { shared::sayOkLines(lines); })
+    , reports_(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); })
+    , loop_(state_.gnfin)
     , window_(std::make_unique<MainWindow>())
 {
     first_In = [this](const QList<Subject>& subjects, State& state) {
@@ -51,15 +50,9 @@ Program::Program(QString root, Operations operations)
 
 Program::~Program() = default;
 
-QString Program::dbf() const
-{
-    return QDir(root_).filePath(QStringLiteral("dbf"));
-}
-
 void Program::start()
 {
-    // Pr_Publ: a fresh state; p_bl and arrs carry their values from the start.
-    state_ = State{};
+    Pr_Publ(state_);
 
     // The two tables the start needs before the check; a fault in them is
     // reported by the check and leaves the program at its service pad.
@@ -91,17 +84,11 @@ void Program::start()
     state_.gnfin = 3;
 }
 
-void Program::preparePass()
+void Program::preparePass(int code)
 {
-    if (state_.gnfin == 1) {
+    if (code == 1) {
         run([this] {
-            const bool barShown = window_->statusBar()->isVisible();
-            window_->statusBar()->hide();
-            struct Restore {
-                QStatusBar* bar;
-                bool shown;
-                ~Restore() { bar->setVisible(shown); }
-            } restore{window_->statusBar(), barShown};
+            const kit::StatusBarOff off(window_->statusBar());
             shared::a_Index(dbf(), QStringLiteral("f_tableD"));
         });
         Init_vD(state_);
@@ -112,46 +99,19 @@ void Program::preparePass()
 void Program::MainCo()
 {
     start();
-    while (state_.gnfin > 0) {
-        preparePass();
-        QEventLoop wait;
-        wait_ = &wait;
-        endPending_ = false;
-        wait.exec();
-        wait_ = nullptr;
-        state_.gnfin = endCode_;
-    }
+    loop_.run([this](int code) { preparePass(code); });
     window_->allowClose();
     window_->close();
 }
 
 void Program::EndPRG(int code)
 {
-    endCode_ = code;
-    endPending_ = true;
-    if (running_ == 0)
-        QTimer::singleShot(0, [this] { endWaitWhenIdle(); });
-}
-
-void Program::endWaitWhenIdle()
-{
-    if (endPending_ && running_ == 0 && wait_)
-        wait_->quit();
+    shared::EndPRG(loop_, code);
 }
 
 void Program::run(const std::function<void()>& action)
 {
-    ++running_;
-    try {
-        action();
-    } catch (const dbf::Error& e) {
-        shared::SayOk(e.text());
-    } catch (const std::exception& e) {
-        shared::SayOk(QString::fromLocal8Bit(e.what()));
-    }
-    --running_;
-    if (running_ == 0 && endPending_)
-        endWaitWhenIdle();
+    kit::runGuarded(action);
 }
 
 } // namespace territorial

@@ -4,15 +4,15 @@
 #include "territorial/shell/operations.h"
 #include "territorial/shell/state.h"
 
+#include "kit/program_folder.h"
 #include "kit/report_library.h"
+#include "kit/start_loop.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
-
-class QEventLoop;
 
 namespace territorial {
 
@@ -30,8 +30,9 @@ public:
     State& state() { return state_; }
     const State& state() const { return state_; }
     MainWindow& window() { return *window_; }
-    QString root() const { return root_; }
-    QString dbf() const;
+    QString root() const { return folder_.root(); }
+    const kit::ProgramFolder& folder() const { return folder_; }
+    QString dbf() const { return folder_.dbf(); }
     Operations& operations() { return operations_; }
     // The report library, bound at start when its file is in dbf; every print goes through it.
     kit::ReportLibrary& reports() { return reports_; }
@@ -44,14 +45,15 @@ public:
     void start();
     // One pass of the start loop before its wait: on code 1 reindex and reset,
     // then build the menu.
-    void preparePass();
+    void preparePass(int code);
 
-    // Ends the current wait; the loop acts on the code of the last call once
-    // the user action that made it has returned with its forms closed.
+    // The start loop, for shared::EndPRG.
+    kit::StartLoop& loop() { return loop_; }
+    // shared::EndPRG on this program's loop.
     void EndPRG(int code);
 
-    // Runs one user action: nothing it throws reaches the event loop; a table
-    // error is shown with the file it names.
+    // Runs one user action through the guard: nothing it throws reaches the
+    // event loop; a table error is shown with the file it names.
     void run(const std::function<void()>& action);
 
     // The forms of the first start (First_In, First_NC); tests may replace them.
@@ -59,17 +61,12 @@ public:
     Installation::ChooseDistrict first_NC;
 
 private:
-    void endWaitWhenIdle();
-
-    QString root_;
+    kit::ProgramFolder folder_;
     Operations operations_;
     State state_;
     kit::ReportLibrary reports_;
+    kit::StartLoop loop_;
     std::unique_ptr<MainWindow> window_;
-    QEventLoop* wait_ = nullptr;
-    int running_ = 0;
-    bool endPending_ = false;
-    int endCode_ = 0;
 };
 
 } // namespace territorial

@@ -2,6 +2,11 @@
 
 namespace territorial {
 
+void Pr_Publ(State& state)
+{
+    state = State{};
+}
+
 void Init_vD(State& state)
 {
     state.gm3 = false;

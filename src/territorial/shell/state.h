@@ -54,6 +54,10 @@ struct State {
     int num_recf = 0;
 };
 
+// Declares the globals afresh: every one at its value before the start (p_bl
+// eight blanks, arrs the ten column codes, gnfin 3).
+void Pr_Publ(State& state);
+
 // Resets the working passport at menu level.
 void Init_vD(State& state);
 

@@ -97,9 +97,10 @@ TEST(FirstStartForms, ArrowsStepBetweenOneAndFortyFive)
     }
 }
 
-TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoStraightToTheTable)
+TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoToTheTable)
 {
     const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
     {
         territorial::ConstC form(f.dbf());
     }
@@ -110,14 +111,19 @@ TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoStraightToTheTable)
     {
         territorial::ConstC form(f.dbf());
         form.show();
+        EXPECT_TRUE(testing_support::child<QLineEdit>(&form, QStringLiteral("region"))->isReadOnly());
         auto* city = testing_support::child<QLineEdit>(&form, QStringLiteral("city"));
         ASSERT_TRUE(city);
         testing_support::focusOn(city);
         testing_support::typeText(city, QStringLiteral("Тверь"));
-        EXPECT_TRUE(testing_support::child<QLineEdit>(&form, QStringLiteral("region"))->isReadOnly());
-        // Only what Windows-1251 holds reaches the table.
+        // Only what Windows-1251 holds is taken by the box.
         auto* post = testing_support::child<QPlainTextEdit>(&form, QStringLiteral("post_doc"));
-        post->setPlainText(QStringLiteral("Врач 漢"));
+        testing_support::focusOn(post);
+        post->selectAll();
+        testing_support::typeText(post, QStringLiteral("Врач漢"));
+        // Escape leaves the form; the box still being edited is written first.
+        testing_support::pressKey(post, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
     }
     rows = f.rows(QStringLiteral("serv_C"));
     EXPECT_EQ(rows[0].value(QStringLiteral("city")).toString().trimmed(), QStringLiteral("Тверь"));
@@ -133,6 +139,28 @@ TEST(AboutBox, ShowsSubjectAndRegistrationNumber)
     EXPECT_EQ(testing_support::child<QLineEdit>(&form, QStringLiteral("registration"))->text(), QStringLiteral("05-5   (05bY1)"));
     EXPECT_EQ(testing_support::child<QLineEdit>(&form, QStringLiteral("name_ter"))->text(), state.name_ter);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Справка"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FirstStartForms, KeyboardAloneChoosesTheSubject)
+{
+    State state;
+    territorial::First_In form({{QStringLiteral("01"), QStringLiteral("Республика Адыгея")},
+                                   {QStringLiteral("02"), QStringLiteral("Республика Башкортостан")}},
+        state);
+    form.show();
+    QTableView* grid = testing_support::child<QTableView>(&form, QStringLiteral("grid"));
+    testing_support::focusOn(grid);
+    testing_support::pressKey(grid, Qt::Key_Down);
+    testing_support::pressKey(grid, Qt::Key_Escape); // does not close the form
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(grid->tabKeyNavigation()); // Tab leads on to the button
+    testing_support::pressKey(grid, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.gccodt, QStringLiteral("02"));
 }
 
 } // namespace

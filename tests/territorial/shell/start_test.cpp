@@ -150,7 +150,7 @@ TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
     EXPECT_EQ(prompts.messages()[0], (QStringList{QStringLiteral("Нарушена целостность базы данных !"), QString(),
         QStringLiteral("Отсутствует файл: dbf\\") + QString::fromLatin1(GetParam().reported), QString(), restore}));
     EXPECT_TRUE(p.state().gm3);
-    p.preparePass();
+    p.preparePass(3);
     QMenuBar* bar = p.window().menuBar();
     EXPECT_TRUE(bar->findChild<QMenu*>(QStringLiteral("service"))->menuAction()->isEnabled());
     EXPECT_FALSE(bar->findChild<QMenu*>(QStringLiteral("organisation"))->menuAction()->isEnabled());
@@ -169,7 +169,7 @@ TEST(Menu, PadsEntriesAndStatusMessages)
     Program p(f.root());
     choose(p, QStringLiteral("05"), 0);
     p.start();
-    p.preparePass();
+    p.preparePass(3);
     QMenuBar* bar = p.window().menuBar();
     const QList<QAction*> pads = bar->actions();
     ASSERT_EQ(pads.size(), 4);
@@ -219,7 +219,7 @@ void whenIdle(Program& p, QList<std::function<void()>> steps)
     timer->setInterval(0);
     auto remaining = std::make_shared<QList<std::function<void()>>>(std::move(steps));
     QObject::connect(timer, &QTimer::timeout, timer, [timer, remaining, &p] {
-        if (QApplication::activeModalWidget() || !action(p, "exit"))
+        if (QApplication::activeModalWidget() || !p.loop().waiting() || p.loop().ending() || !action(p, "exit"))
             return;
         if (remaining->isEmpty()) {
             timer->stop();
