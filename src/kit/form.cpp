@@ -1,4 +1,5 @@
 #include "kit/form.h"
+#include "kit/run_modal.h"
 
 #include "kit/field_binder.h"
 
@@ -75,7 +76,7 @@ int Form::runChild(QDialog& child)
     FieldBinder::commitFocusedEditor();
     const bool wasVisible = isVisible();
     hide();
-    const int result = child.exec();
+    const int result = runModal(child);
     if (wasVisible)
         show();
     return result;

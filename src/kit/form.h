@@ -12,7 +12,9 @@ namespace kit {
 //   close box anyway.
 // - canLeave(): a form may refuse to be left (it says why itself).
 // - Leaving commits the value typed into the focused editor first.
-// - runChild(): the form hides itself while the form it opened runs.
+// - runChild(): the form hides itself while the form it opened runs. A form
+//   that does so is itself run with kit::runModal, not exec(), since hiding a
+//   dialog ends its exec().
 class Form : public QDialog {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "kit/form.h"
+#include "kit/run_modal.h"
 
 #include "form_driver.h"
 #include "kit/form_helpers.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,24 @@ TEST(Form, HidesItselfWhileTheFormItOpenedRuns)
     EXPECT_EQ(parent.runChild(child), QDialog::Accepted);
     EXPECT_FALSE(parentVisibleMeanwhile);
     EXPECT_TRUE(parent.isVisible());
+}
+
+// A form hidden while its child runs must go on running once the child closes.
+TEST(Form, GoesOnRunningAfterTheFormItOpenedCloses)
+{
+    kit::Form parent(kit::Form::Closable::Yes);
+    QDialog child(&parent);
+    bool acceptedLater = false;
+    QTimer::singleShot(0, &parent, [&] {
+        testing_support::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+        parent.runChild(child);
+        QTimer::singleShot(0, &parent, [&] {
+            acceptedLater = true;
+            parent.accept();
+        });
+    });
+    EXPECT_EQ(kit::runModal(parent), QDialog::Accepted);
+    EXPECT_TRUE(acceptedLater) << "the parent's run ended when it hid itself";
 }
 
 TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)

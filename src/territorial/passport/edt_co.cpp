@@ -7,7 +7,7 @@
 #include "territorial/shell/register/dbf_folder.h"
 #include "territorial/shell/register/del_psp_o.h"
 #include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/run_modal.h"
+#include "kit/run_modal.h"
 #include "territorial/shell/state.h"
 
 #include <QGridLayout>
@@ -250,7 +250,7 @@ void EdtCoForm::copyPassport()
 void edt_co(State& state, OrgRegister& reg, const HubActions& actions)
 {
     EdtCoForm form(state, reg, actions);
-    runModal(form);
+    kit::runModal(form);
 }
 
 } // namespace territorial

@@ -12,7 +12,7 @@
 #include "territorial/shell/register/org_list_print.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
-#include "territorial/shell/register/run_modal.h"
+#include "kit/run_modal.h"
 #include "territorial/shell/register/type_choice.h"
 #include "territorial/shell/state.h"
 
@@ -89,7 +89,7 @@ void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHook
 
     BrPspToForm form(state, reg, folder, hooks, years);
     if (form.start())
-        runModal(form);
+        kit::runModal(form);
 }
 
 BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolder& folder,

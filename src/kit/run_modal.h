@@ -3,10 +3,11 @@
 #include <QDialog>
 #include <QEventLoop>
 
-namespace territorial {
+namespace kit {
 
 // Runs a dialog modally until it is finished. Unlike exec(), hiding the dialog
-// while a form it opened runs does not end it.
+// while a form it opened runs does not end it, so every form that opens another
+// (see Form::runChild) is run this way.
 inline int runModal(QDialog& dialog)
 {
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -17,4 +18,4 @@ inline int runModal(QDialog& dialog)
     return dialog.result();
 }
 
-} // namespace territorial
+} // namespace kit
