@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbf/table.h"
+#include "qt_printers.h"
 #include "territorial/shell/exchange/exchange_folder.h"
 #include "territorial/shell/exchange/seven_zip.h"
 
@@ -10,9 +11,6 @@
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace exchange_test {
 
