@@ -8,6 +8,8 @@ function(radpass_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${dist}")
   file(MAKE_DIRECTORY "${dist}/dbf" "${dist}/tmp" "${dist}/archive" "${dist}/wrk")
   if(TARGET pechlib)
+    # The copy runs after the program is linked: the library must be built by then.
+    add_dependencies(${target} pechlib)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:pechlib> "${dist}/dbf/"
       VERBATIM)

@@ -10,14 +10,20 @@ QString findFile(const QString& path)
     const QFileInfo info(path);
     if (info.exists())
         return path;
-    const QDir dir = info.dir();
     const QString name = info.fileName();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (name.isEmpty() || info.path() == path)
+        return path;
+    // The folders on the way may differ in case too (DBF/serv.dbf for dbf/SERV.DBF).
+    const QString parent = QFileInfo::exists(info.path()) ? info.path() : findFile(info.path());
+    const QDir dir(parent);
+    if (!dir.exists())
+        return path;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     }
-    return path;
+    return parent == info.path() ? path : dir.filePath(name);
 }
 
 QString memoPathFor(const QString& tablePath, QStringView memoSuffix)

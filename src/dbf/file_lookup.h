@@ -4,8 +4,8 @@
 
 namespace dbf {
 
-// The existing file whose name matches the path's whatever its case (the exact
-// name first); the path itself when there is none.
+// The existing file whose name (and folders) match the path's whatever their
+// case, the exact name first; when there is none, the name in the folder found.
 QString findFile(const QString& path);
 
 // The memo file that belongs beside a table: its name with the given extension

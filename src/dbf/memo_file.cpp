@@ -43,7 +43,7 @@ void MemoFile::open(const QString& path, Kind kind)
     auto file = std::make_unique<QFile>(path);
     if (!file->exists())
         fail(QStringLiteral("Мемо-файл не найден"));
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) && !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("Мемо-файл не открывается: ") + file->errorString());
     file_ = std::move(file);
     if (size() < kHeaderSize) {
@@ -53,14 +53,12 @@ void MemoFile::open(const QString& path, Kind kind)
     char header[8];
     readAt(0, header, sizeof header);
     if (kind == Kind::Fpt) {
-        nextFree_ = qFromBigEndian<quint32>(header);
         blockSize_ = qFromBigEndian<quint16>(header + 6);
         if (blockSize_ <= 0) {
             close();
             fail(QStringLiteral("Размер блока мемо-файла равен 0"));
         }
     } else {
-        nextFree_ = qFromLittleEndian<quint32>(header);
         blockSize_ = kDbtBlock;
     }
 }
@@ -175,22 +173,23 @@ quint32 MemoFile::write(quint32 oldBlock, const QByteArray& bytes, quint32 type)
 
 quint32 MemoFile::append(const QByteArray& bytes, quint32 type)
 {
-    // Never trust a next-free pointer that falls inside the data already there.
+    // New blocks go at the end of the file: a damaged next-free pointer may point
+    // into memos already there, or far past the end.
     const qint64 endBlock = roundUp(size(), blockSize_) / blockSize_;
     const qint64 firstBlock = roundUp(kHeaderSize, blockSize_) / blockSize_;
-    const qint64 start = std::max<qint64>({qint64(nextFree_), endBlock, firstBlock});
+    const qint64 start = std::max(endBlock, firstBlock);
     QByteArray image = blockImage(bytes, type);
     const qint64 blocks = roundUp(image.size(), blockSize_) / blockSize_;
     if (start + blocks > qint64(0xFFFFFFFFu))
         fail(QStringLiteral("Мемо-файл переполнен"));
     image.append(QByteArray(blocks * blockSize_ - image.size(), '\0'));
     writeAt(start * blockSize_, image);
-    nextFree_ = static_cast<quint32>(start + blocks);
+    const auto nextFree = static_cast<quint32>(start + blocks);
     char head[4];
     if (kind_ == Kind::Fpt)
-        qToBigEndian<quint32>(nextFree_, head);
+        qToBigEndian<quint32>(nextFree, head);
     else
-        qToLittleEndian<quint32>(nextFree_, head);
+        qToLittleEndian<quint32>(nextFree, head);
     writeAt(0, QByteArray(head, 4));
     return static_cast<quint32>(start);
 }

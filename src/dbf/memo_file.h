@@ -52,7 +52,6 @@ private:
     QString path_;
     Kind kind_ = Kind::Fpt;
     int blockSize_ = kDefaultBlockSize;
-    quint32 nextFree_ = 0;
     std::unique_ptr<QFile> file_;
 };
 

@@ -120,13 +120,6 @@ struct Table::Impl {
         invalidateCache();
     }
 
-    void reopen()
-    {
-        const QString p = path;
-        closeFiles();
-        openFile(p);
-    }
-
     const Column& column(int field) const
     {
         if (field < 0 || field >= int(columnOf.size()))
@@ -436,13 +429,19 @@ struct Table::Impl {
                 if (const qsizetype bad = cp1251::encodeInto(text, bytes.data()); bad >= 0)
                     fail(codec::unrepresentable(c, text.at(bad)));
                 memos.emplace_back(&c, bytes);
+                codec::setNull(layout, c, value.isNull(), image.data());
                 continue;
             }
             codec::encode(c, value, image.data(), path);
             codec::setNull(layout, c, value.isNull(), image.data());
         }
         for (const auto& [c, bytes] : memos) {
-            const quint32 old = codec::memoBlock(*c, image.constData(), path);
+            quint32 old = 0;
+            try {
+                old = codec::memoBlock(*c, image.constData(), path);
+            } catch (const Error&) {
+                // a damaged pointer is simply replaced
+            }
             codec::setMemoBlock(*c, memo.write(old, bytes), image.data());
         }
     }

@@ -76,7 +76,7 @@ public:
     bool last();
     bool next();
     bool previous();
-    bool goTo(qint64 recno);   // false when out of range or deleted (the cursor then stands at the end)
+    bool goTo(qint64 recno);   // false when out of range or deleted (the cursor then stands at the end); ignores the filter
     bool eof() const;          // past the last visible row
     bool bof() const;          // before the first visible row
     qint64 recno() const;      // current record number, 0 when at eof/bof
@@ -118,6 +118,7 @@ public:
     void zap();               // removes every row
 
     // Filter: re-evaluated whenever it is set again; an empty condition clears it.
+    // Setting it moves the cursor to the first visible row.
     void setFilter(Condition condition);
     // Marks deleted every row meeting the condition, whatever the filter; returns how many.
     qint64 deleteWhere(const Condition& condition);

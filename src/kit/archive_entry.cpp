@@ -11,9 +11,9 @@ bool ArchiveEntry::special() const
         if (word.size() == 10 && (word.at(1) == u'r' || word.at(1) == u'-'))
             return word.at(0) != u'-' && word.at(0) != u'd';
     }
-    // Windows attributes: a reparse point is a link.
+    // Windows attributes as 7-Zip spells them: L a reparse point (a link), d a device.
     const QString first = attributes.section(u' ', 0, 0);
-    return first.contains(u'L') && !first.contains(u'-');
+    return first.contains(u'L') || first.contains(u'd');
 }
 
 } // namespace kit

@@ -3,9 +3,12 @@
 #include "kit/archive_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <filesystem>
 
 namespace kit {
 
@@ -84,16 +87,43 @@ void Archiver::pack(const QString& archive, const QStringList& programPaths) con
 {
     QStringList entries;
     const QDir root(folder_.root());
-    for (const QString& p : programPaths)
-        entries.append(root.relativeFilePath(folder_.path(p)));
+    for (const QString& p : programPaths) {
+        if (p.contains(u'*') || p.contains(u'?')) {
+            for (const QString& file : folder_.matching(p))
+                entries.append(root.relativeFilePath(file));
+            continue;
+        }
+        const QString file = folder_.path(p);
+        if (!QFileInfo(file).isFile())
+            throw ArchiveError(archive, QStringLiteral("нет файла %1").arg(file));
+        entries.append(root.relativeFilePath(file));
+    }
     pack(archive, folder_.root(), entries);
 }
 
 void Archiver::pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const
 {
-    QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("--"), absolute(archive)};
+    if (entries.isEmpty())
+        throw ArchiveError(archive, QStringLiteral("нет файлов для архивации"));
+    // 7za "a" adds to an archive that exists: build a fresh one beside it.
+    const QString target = absolute(archive);
+    const QString fresh = target + QStringLiteral(".new");
+    QFile::remove(fresh);
+    QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("--"), fresh};
     args += entries;
-    run(archive, args, workingFolder);
+    try {
+        run(archive, args, workingFolder);
+    } catch (...) {
+        QFile::remove(fresh);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(fresh).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target).toStdString()), error);
+    if (error) {
+        QFile::remove(fresh);
+        throw ArchiveError(archive, QStringLiteral("не удалось записать архив: %1").arg(QString::fromLocal8Bit(error.message())));
+    }
 }
 
 void Archiver::extract(const QString& archive, const QString& into) const

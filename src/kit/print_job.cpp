@@ -3,7 +3,6 @@
 #include "dbf/table.h"
 #include "kit/report_library.h"
 
-#include <QDir>
 
 namespace kit {
 
@@ -14,7 +13,7 @@ PrintJob::PrintJob(ReportLibrary& library)
 
 PrintJob& PrintJob::table(const QString& name, const Fill& fill)
 {
-    const QString path = QDir(library_.programFolder()).filePath(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"));
+    const QString path = library_.folder().path(QStringLiteral("dbf\\") + name + QStringLiteral(".dbf"));
     dbf::Table table = dbf::Table::open(path);
     table.zap();
     if (fill)

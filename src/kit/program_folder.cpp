@@ -98,22 +98,27 @@ void ProgramFolder::clearTmp() const
         throw dbf::Error(dir, QStringLiteral("не удалось очистить папку"));
 }
 
-int ProgramFolder::removeMatching(QStringView programPattern) const
+QStringList ProgramFolder::matching(QStringView programPattern) const
 {
     const QString p = normalised(programPattern);
     const qsizetype slash = p.lastIndexOf(u'/');
     const QString dir = slash < 0 ? root_ : path(QStringView(p).left(slash));
     const QRegularExpression whole(QRegularExpression::wildcardToRegularExpression(p.mid(slash + 1)),
                                    QRegularExpression::CaseInsensitiveOption);
-    int removed = 0;
-    for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!whole.match(fi.fileName()).hasMatch())
-            continue;
-        if (!QFile::remove(fi.filePath()))
-            throw dbf::Error(fi.filePath(), QStringLiteral("не удалось удалить файл"));
-        ++removed;
-    }
-    return removed;
+    QStringList files;
+    for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (whole.match(fi.fileName()).hasMatch())
+            files.append(fi.filePath());
+    return files;
+}
+
+int ProgramFolder::removeMatching(QStringView programPattern) const
+{
+    const QStringList files = matching(programPattern);
+    for (const QString& file : files)
+        if (!QFile::remove(file))
+            throw dbf::Error(file, QStringLiteral("не удалось удалить файл"));
+    return int(files.size());
 }
 
 QString ProgramFolder::resolve(QStringView pathOrFile) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kit {
@@ -38,8 +39,10 @@ public:
     // Removes everything inside a folder (links themselves, never what they
     // point to); false when something stayed.
     static bool emptyFolder(const QString& dir);
-    // Removes the files matching a pattern such as "tmp\*.dbf" (case ignored);
-    // returns how many.
+    // The files (absolute names, sorted) matching a pattern such as
+    // "tmp\*.dbf", whatever their case.
+    QStringList matching(QStringView programPattern) const;
+    // Removes the files matching a pattern; returns how many.
     int removeMatching(QStringView programPattern) const;
     // Copies a file over any existing one; the target appears whole or not at all.
     // Either argument may be a program path or an absolute file name.

@@ -14,6 +14,9 @@ public:
 
     virtual ~Prompts();
 
+    // The title of every message box: a blank, then each capital followed by a blank.
+    static QString attentionTitle() { return QStringLiteral(" В Н И М А Н И Е "); }
+
     // A message box with one OK button; one line per entry of `lines`.
     virtual void message(const QString& title, const QStringList& lines) = 0;
     // A Yes/No box, Yes being the default; true for Yes.

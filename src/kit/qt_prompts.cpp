@@ -65,7 +65,8 @@ bool QtPrompts::question(const QString& title, const QStringList& lines)
 
 QString QtPrompts::password(const QString& caption, const QString& label)
 {
-    PasswordDialog dialog(caption, label, owner());
+    // No parent: the dialog stands in the middle of the screen.
+    PasswordDialog dialog(caption, label);
     dialog.exec();
     return dialog.text();
 }

@@ -7,8 +7,8 @@
 
 namespace kit {
 
-ReportLibrary::ReportLibrary(QString programFolder, SayOk sayOk)
-    : folder_(std::move(programFolder)), sayOk_(std::move(sayOk))
+ReportLibrary::ReportLibrary(ProgramFolder folder, SayOk sayOk)
+    : folder_(std::move(folder)), sayOk_(std::move(sayOk))
 {
 }
 
@@ -19,7 +19,7 @@ QString ReportLibrary::fileName()
 
 bool ReportLibrary::bind()
 {
-    const QString file = QDir(folder_).filePath(QStringLiteral("dbf/") + fileName());
+    const QString file = folder_.path(QStringLiteral("dbf\\") + fileName());
     if (!QFileInfo(file).isFile())
         return false;
     library_.setFileName(QFileInfo(file).absoluteFilePath());
@@ -42,7 +42,7 @@ bool ReportLibrary::bind()
     setFolder_ = setFolder;
     setOutput_ = setOutput;
     lastError_ = lastError;
-    const QString absolute = QFileInfo(folder_).absoluteFilePath();
+    const QString absolute = QFileInfo(folder_.root()).absoluteFilePath();
     setFolder_(reinterpret_cast<const char16_t*>(absolute.utf16()));
     setOutput_(0, nullptr);
     return true;

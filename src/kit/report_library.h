@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/program_folder.h"
+
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -16,14 +18,15 @@ class ReportLibrary {
 public:
     using SayOk = std::function<void(const QStringList& lines)>;
 
-    ReportLibrary(QString programFolder, SayOk sayOk);
+    // `sayOk` shows a warning (the programs pass their SayOk).
+    ReportLibrary(ProgramFolder folder, SayOk sayOk);
 
     static QString fileName(); // the library's file in the dbf folder
 
     // Binds the library when its file exists; shows nothing either way.
     bool bind();
     bool isBound() const { return runRep_ != nullptr; }
-    const QString& programFolder() const { return folder_; }
+    const ProgramFolder& folder() const { return folder_; }
 
     // Prints a template over the closed print tables. When the library is not bound, or
     // the report cannot be printed, the user is told through SayOk and the call returns.
@@ -40,7 +43,7 @@ private:
     using RunFn = int (*)(const char16_t*, int);
     int call(RunFn fn, const QString& templatePath, int mode);
 
-    QString folder_;
+    ProgramFolder folder_;
     SayOk sayOk_;
     QLibrary library_;
     QString loadError_;

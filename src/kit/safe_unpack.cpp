@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -46,6 +48,8 @@ QStringList SafeUnpack::check(const QString& archive, const ArchiveListing& entr
         p.replace(u'\\', u'/');
         if (p.isEmpty())
             refuse(e, QStringLiteral("пустое имя"));
+        if (std::any_of(p.cbegin(), p.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            refuse(e, QStringLiteral("управляющий символ в имени"));
         if (isAbsolute(p))
             refuse(e, QStringLiteral("абсолютный путь"));
         if (p.split(u'/').contains(QStringLiteral("..")))

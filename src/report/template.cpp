@@ -85,17 +85,17 @@ std::string htmlEscape(const std::string& text)
     return out;
 }
 
-// A value the page uses: field of a table, printed with `spec` ("" the field's own
+// A value the page uses: field of a table, printed with `format` ("" the field's own
 // format, digits: that many decimals, "?": the section test).
 struct Use {
     int field = 0;
-    QString spec;
+    QString format;
     bool operator==(const Use&) const = default;
 };
 
 size_t qHash(const Use& use, size_t seed = 0)
 {
-    return qHashMulti(seed, use.field, use.spec);
+    return qHashMulti(seed, use.field, use.format);
 }
 
 class Binder {
@@ -159,7 +159,7 @@ private:
 
     static QString valueKey(const QString& table, const TableData& data, const Use& use)
     {
-        return table + u'|' + data.fields[use.field].name.toLower() + u'|' + use.spec;
+        return table + u'|' + data.fields[use.field].name.toLower() + u'|' + use.format;
     }
 
     static mstch::data rowData(const QString& name, const TableData& table, const QVariantList& row,
@@ -170,10 +170,10 @@ private:
             const dbf::Field& field = table.fields[use.field];
             const QVariant value = use.field < row.size() ? row[use.field] : QVariant();
             const std::string key = valueKey(name, table, use).toStdString();
-            if (use.spec == u"?")
+            if (use.format == u"?")
                 out.set(key, mstch::data(isTruthy(field, value)));
             else
-                out.set(key, mstch::data(formatValue(field, value, use.spec.isEmpty() ? -1 : use.spec.toInt()).toStdString()));
+                out.set(key, mstch::data(formatValue(field, value, use.format.isEmpty() ? -1 : use.format.toInt()).toStdString()));
         }
         return out;
     }
@@ -288,21 +288,21 @@ private:
         }
         // A value, with an optional number of decimals after a colon.
         QString name = lower;
-        QString spec;
+        QString format;
         const qsizetype colon = name.lastIndexOf(u':');
         if (colon >= 0) {
-            spec = name.mid(colon + 1).trimmed();
+            format = name.mid(colon + 1).trimmed();
             name = name.left(colon).trimmed();
             bool ok = false;
-            const int decimals = spec.toInt(&ok);
-            if (!ok || decimals < 0 || decimals > 15 || spec.startsWith(u'+'))
+            const int decimals = format.toInt(&ok);
+            if (!ok || decimals < 0 || decimals > 15 || format.startsWith(u'+'))
                 fail(tag, QStringLiteral("после двоеточия ожидается число знаков после точки (0-15)"));
-            spec = QString::number(decimals);
+            format = QString::number(decimals);
         }
         const auto [tableName, index] = field(tag, name);
-        if (!spec.isEmpty() && !isNumeric(tables_[tableName].fields[index]))
+        if (!format.isEmpty() && !isNumeric(tables_[tableName].fields[index]))
             fail(tag, QStringLiteral("число знаков задано для нечислового поля %1").arg(tables_[tableName].fields[index].name));
-        const Use use{index, spec};
+        const Use use{index, format};
         uses_[tableName].insert(use);
         return valueKey(tableName, tables_[tableName], use);
     }

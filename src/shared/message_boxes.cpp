@@ -7,12 +7,12 @@ namespace shared {
 
 void sayOkLines(const QStringList& lines)
 {
-    kit::Prompts::current().message(attentionTitle(), lines);
+    kit::Prompts::current().message(kit::Prompts::attentionTitle(), lines);
 }
 
 bool sayYNLines(const QStringList& lines)
 {
-    return kit::Prompts::current().question(attentionTitle(), lines);
+    return kit::Prompts::current().question(kit::Prompts::attentionTitle(), lines);
 }
 
 void PassWord(QString& g_pass)

@@ -12,9 +12,6 @@ class AdminPassword;
 
 namespace shared {
 
-// The title of every message box: a blank, then each capital followed by a blank.
-inline QString attentionTitle() { return QStringLiteral(" В Н И М А Н И Е "); }
-
 // A warning with one OK button; each text on its own line, empty ones included.
 void sayOkLines(const QStringList& lines);
 // A Yes/No question, Yes the default; true for Yes.

@@ -142,6 +142,12 @@ TEST_F(TableTest, DamagedFilesAreRefusedOrRepaired)
         if (c.readError) {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.readError))) << error.toStdString();
             EXPECT_TRUE(error.contains(QStringLiteral("t.fpt")) || error.contains(QStringLiteral("t.dbf"))) << error.toStdString();
+            // The damaged memo can still be replaced.
+            for (qint64 r = 1; r <= t.recordCount(); ++r) {
+                t.goTo(r);
+                t.setValue(u"NOTE", QStringLiteral("исправлено"));
+            }
+            EXPECT_EQ(scan(t), QString());
             continue;
         }
         EXPECT_EQ(error, QString());

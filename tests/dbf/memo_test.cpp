@@ -1,5 +1,6 @@
 #include "table_fixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,7 +89,11 @@ TEST_F(TableTest, DBaseThreeMemoReadsAndWrites)
         Table t = Table::open(path);
         EXPECT_EQ(t.flavor(), dbf::Flavor::DBase3Memo);
         EXPECT_EQ(t.text(u"NOTE"), QStringLiteral("первая\r\nвторая\rтретья"));
-        t.setValue(u"NOTE", QString(600, u'ы')); // more than its block
+        t.setValue(u"NOTE", QString(600, u'ы')); // more than its block: two new ones
+        const QByteArray twoBlocks = t.rawRecord(1).mid(13, 10);
+        t.setValue(u"NOTE", QString(1022, u'ы')); // still fits the two with its end mark
+        EXPECT_EQ(t.rawRecord(1).mid(13, 10), twoBlocks);
+        t.setValue(u"NOTE", QString(600, u'ы'));
         t.next();
         EXPECT_EQ(t.text(u"NOTE"), QString());
         t.setValue(u"NOTE", QStringLiteral("новое"));
@@ -144,6 +149,34 @@ TEST_F(TableTest, VisualFoxProTablesReadEveryTypeAndWriteBack)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].toObject().value(QStringLiteral("NOTE")).toString(), QStringLiteral("заново"));
     EXPECT_EQ(rows[2].toObject().value(QStringLiteral("NOTE")).toString(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableTest, AFailedPackLeavesTheTableAsItWas)
+{
+    const QString path = file(QStringLiteral("p.dbf"));
+    {
+        Table t = Table::create(path, sampleFields());
+        for (int i = 0; i < 3; ++i)
+            t.append({{QStringLiteral("NOTE"), QStringLiteral("m%1").arg(i)}});
+        t.goTo(1);
+        t.deleteRow();
+    }
+    QByteArray damaged = bytes(path);
+    damaged.replace(32 + 5 * 32 + 1 + 38 * 2 + 28, 10, "      9999"); // row 3 points past the memo file
+    write(path, damaged);
+    const QByteArray memo = bytes(file(QStringLiteral("p.fpt")));
+    Table t = Table::open(path);
+    EXPECT_DBF_ERROR(t.pack(), QStringLiteral("за пределами"));
+    EXPECT_EQ(bytes(path), damaged);
+    EXPECT_EQ(bytes(file(QStringLiteral("p.fpt"))), memo);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(t.recordCount(), 3);
+    ASSERT_TRUE(t.goTo(2));
+    EXPECT_EQ(t.text(u"NOTE"), QStringLiteral("m1"));
 }
 
 } // namespace

@@ -111,6 +111,12 @@ TEST_F(TableTest, FilesAreFoundWhateverTheCaseOfTheirName)
     }
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("SERV.FPT"))));
     EXPECT_TRUE(Table::exists(file(QStringLiteral("serv.dbf"))));
+    QDir(dir_.path()).mkdir(QStringLiteral("DBF"));
+    Table::create(file(QStringLiteral("DBF/Other.dbf")), {{QStringLiteral("A"), 'C', 1, 0}}).close();
+    EXPECT_TRUE(Table::exists(file(QStringLiteral("dbf/OTHER.DBF"))));
+    Table::remove(file(QStringLiteral("dbf/other.dbf")));
+    EXPECT_TRUE(QDir(file(QStringLiteral("DBF"))).isEmpty());
+    QDir(dir_.path()).rmdir(QStringLiteral("DBF"));
     Table t = Table::open(file(QStringLiteral("serv.dbf")));
     EXPECT_EQ(t.text(u"note"), QStringLiteral("memo"));
     t.close();
@@ -229,6 +235,7 @@ TEST_F(CursorTest, PackRemovesDeletedRowsAndZapEmpties)
     EXPECT_EQ(Table::open(file(QStringLiteral("c.dbf"))).recordCount(), 2);
     t.zap();
     EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(bytes(file(QStringLiteral("c.fpt"))).size(), 512);
     EXPECT_TRUE(t.eof());
     t.appendBlank();
     EXPECT_EQ(t.recordCount(), 1);
@@ -283,6 +290,28 @@ TEST_F(TableTest, EveryCodePageMarkReadsAsWindows1251AndIsKept)
         }
         EXPECT_EQ(uchar(bytes(path)[29]), mark);
     }
+}
+
+TEST_F(TableTest, LogicalsOfEveryWriter)
+{
+    const QString path = file(QStringLiteral("l.dbf"));
+    const QByteArray stored = "TtYyFfNn? ";
+    {
+        Table t = Table::create(path, {{QStringLiteral("L"), 'L', 1, 0}});
+        for (int i = 0; i < stored.size(); ++i)
+            t.appendBlank();
+    }
+    QByteArray raw = bytes(path);
+    for (int i = 0; i < stored.size(); ++i)
+        raw[32 + 32 + 1 + i * 2 + 1] = stored[i];
+    write(path, raw);
+    Table t = Table::open(path);
+    const QList<QVariant> expected{true, true, true, true, false, false, false, false, QVariant(), QVariant()};
+    QList<QVariant> read;
+    for (bool ok = t.first(); ok; ok = t.next())
+        read << t.value(u"L");
+    EXPECT_EQ(read, expected);
+    EXPECT_FALSE(t.logical(u"L")); // at eof
 }
 
 TEST_F(TableTest, UpTo255Fields)

@@ -71,10 +71,37 @@ TEST_F(ArchiverTest, PacksProgramPathsUnderTheirRelativeNames)
     EXPECT_EQ(TempProgramFolder::read(dir.file(QStringLiteral("tmp/common.fpt"))).size(), 70000);
 }
 
+TEST_F(ArchiverTest, MasksTakeFilesWhateverTheirCaseAndANewPackReplacesTheOldArchive)
+{
+    dir.write(QStringLiteral("tmp/serv.dbf"), "s");
+    dir.write(QStringLiteral("tmp/COMMON.DBF"), "c");
+    dir.write(QStringLiteral("tmp/common.fpt"), "m");
+    dir.write(QStringLiteral("tmp/notes.txt"), "n");
+    auto paths = [&] {
+        QStringList out;
+        for (const kit::ArchiveEntry& e : archiver.list(archive))
+            out.append(e.path);
+        return out;
+    };
+    archiver.pack(archive, {QStringLiteral("tmp\\*.dbf"), QStringLiteral("tmp\\*.fpt")});
+    EXPECT_EQ(paths(), (QStringList{QStringLiteral("tmp/COMMON.DBF"), QStringLiteral("tmp/common.fpt"), QStringLiteral("tmp/serv.dbf")}));
+
+    // Nothing of the earlier archive survives in the next one.
+    archiver.pack(archive, {QStringLiteral("tmp\\serv.dbf"), QStringLiteral("tmp\\*.idx")});
+    EXPECT_EQ(paths(), QStringList{QStringLiteral("tmp/serv.dbf")});
+
+    // A failed pack leaves the archive that was there.
+    EXPECT_THROW(archiver.pack(archive, {QStringLiteral("tmp\\*.idx")}), kit::ArchiveError);
+    EXPECT_EQ(paths(), QStringList{QStringLiteral("tmp/serv.dbf")});
+    EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
+}
+
 TEST_F(ArchiverTest, FailuresCarryTheArchiversMessage)
 {
+    EXPECT_THROW(archiver.pack(archive, {QStringLiteral("tmp\\missing.dbf")}), kit::ArchiveError);
+    // What 7za itself says reaches the message.
     try {
-        archiver.pack(archive, {QStringLiteral("tmp\\missing.dbf")});
+        archiver.pack(archive, dir.root(), {QStringLiteral("tmp/missing.dbf")});
         FAIL() << "packing a missing file succeeded";
     } catch (const kit::ArchiveError& e) {
         EXPECT_EQ(e.file(), archive);
@@ -215,6 +242,9 @@ TEST(SafeUnpackCheck, JudgesEachEntry)
         {"tmp/link.dbf", "A lrwxrwxrwx", false, false},
         {"tmp/fifo.dbf", "A prw-r--r--", false, false},
         {"tmp/dev.dbf", "A crw-r--r--", false, false},
+        {"tmp/a\nPath = b.dbf", "A", false, false},
+        {"tmp\\junction.dbf", "AL", false, false},
+        {"tmp\\ok.dbf", "RHSA", false, true},
     };
     kit::Archiver archiver{kit::ProgramFolder(QDir::tempPath())};
     const kit::SafeUnpack unpack(archiver);

@@ -40,7 +40,7 @@ struct PrintFolder {
 
     ReportLibrary library()
     {
-        return ReportLibrary(dir.path(), [this](const QStringList& lines) { said.append(lines.join(u'\n')); });
+        return ReportLibrary(kit::ProgramFolder(dir.path()), [this](const QStringList& lines) { said.append(lines.join(u'\n')); });
     }
 
     QStringList staffOnDisk() const

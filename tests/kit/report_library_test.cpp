@@ -48,7 +48,7 @@ struct ProgramFolder {
 TEST(ReportLibrary, WithoutTheFileNothingIsBoundAndAPrintSaysSo)
 {
     ProgramFolder folder;
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     EXPECT_FALSE(library.bind());
     EXPECT_TRUE(folder.said.isEmpty()); // nothing shown at start
     EXPECT_NE(library.RunRep(QStringLiteral("dbf\\psp_md.sab"), 1), 0);
@@ -61,7 +61,7 @@ TEST(ReportLibrary, AFileThatIsNoLibraryIsNotBound)
 {
     ProgramFolder folder;
     folder.write(QStringLiteral("dbf/") + ReportLibrary::fileName(), "not a library");
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     EXPECT_FALSE(library.bind());
     EXPECT_NE(library.RunRep(QStringLiteral("dbf\\psp_md.sab"), 1), 0);
     ASSERT_EQ(folder.said.size(), 1);
@@ -71,7 +71,7 @@ TEST(ReportLibrary, AFileThatIsNoLibraryIsNotBound)
 TEST(ReportLibrary, BoundLibraryNamesAMissingTemplate)
 {
     ProgramFolder folder(builtLibrary);
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     ASSERT_TRUE(library.bind());
     library.setPdfOutput(folder.file(QStringLiteral("out.pdf")));
     EXPECT_NE(library.RunRep(QStringLiteral("dbf\\nope.sab"), 1), 0);
@@ -85,7 +85,7 @@ TEST(ReportLibrary, BoundLibraryPrintsATemplateToPdf)
 {
     ProgramFolder folder(builtLibrary);
     folder.write(QStringLiteral("dbf/proba.sab"), QStringLiteral("<p>Проба печати</p>").toUtf8());
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     ASSERT_TRUE(library.bind());
     const QString pdf = folder.file(QStringLiteral("out.pdf"));
     library.setPdfOutput(pdf);
@@ -104,7 +104,7 @@ TEST(ReportLibrary, ModeOneShowsThePreview)
 {
     ProgramFolder folder(builtLibrary);
     folder.write(QStringLiteral("dbf/proba.sab"), QStringLiteral("<p>Проба</p>").toUtf8());
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     ASSERT_TRUE(library.bind());
     bool shown = false;
     QObject guard;
@@ -125,7 +125,7 @@ TEST(ReportLibrary, UnknownModeIsRefused)
 {
     ProgramFolder folder(builtLibrary);
     folder.write(QStringLiteral("dbf/proba.sab"), "<p>x</p>");
-    ReportLibrary library(folder.dir.path(), folder.sayOk());
+    ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     ASSERT_TRUE(library.bind());
     library.setPdfOutput(folder.file(QStringLiteral("out.pdf")));
     EXPECT_NE(library.RunRep(QStringLiteral("dbf\\proba.sab"), 7), 0);

@@ -2,6 +2,7 @@
 
 #include "report/error.h"
 
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextTable>
@@ -101,6 +102,30 @@ TEST(ReportDocument, PdfCarriesTheTextOfEveryPage)
     }
     EXPECT_TRUE(pages.first().contains(u"Список персонала"));
     EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("Сотрудник1\\s"))));
+}
+
+// The printer path: another resolution than the layout's, and the page range asked for.
+TEST(ReportDocument, PrinterGetsThePagesAskedFor)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    const ReportDocument report(staffList(150), a4());
+    ASSERT_GE(report.pageCount(), 3);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    report.setUpDevice(printer);
+    printer.setFromTo(2, 3);
+    report.print(printer);
+    const QString text = pdfText(file, true);
+    if (text.isNull())
+        GTEST_SKIP() << "pdftotext not installed";
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(ReportDocument::pageNumberText(2, report.pageCount())));
+    EXPECT_TRUE(pages[1].contains(ReportDocument::pageNumberText(3, report.pageCount())));
+    EXPECT_EQ(pages[0].simplified(), report.pageTexts().at(1).simplified());
 }
 
 TEST(ReportDocument, UnwritablePdfIsAnError)

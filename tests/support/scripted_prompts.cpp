@@ -71,6 +71,9 @@ ScriptedPrompts::Answer ScriptedPrompts::take(const Shown& shown)
                       << shown.title.toStdString() << "\": " << shown.lines.join(u'|').toStdString()
                       << (queue_.isEmpty() ? std::string(" (no answer queued)")
                                            : std::string(" (expected a ") + kindName(queue_.front().kind) + ")");
+        // The expected answer goes too, so that one slip fails once, not at every later prompt.
+        if (!queue_.isEmpty())
+            queue_.removeFirst();
         return {shown.kind};
     }
     return queue_.takeFirst();

@@ -1,0 +1,84 @@
+#include "kit/form.h"
+
+#include "kit/field_binder.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace kit {
+
+QString withExitMnemonic(const QString& caption)
+{
+    QString text = caption;
+    text.replace(u'&', QStringLiteral("&&"));
+    qsizetype at = text.indexOf(u'х');
+    if (at < 0)
+        at = text.indexOf(u'Х');
+    if (at >= 0)
+        text.insert(at, u'&');
+    return text;
+}
+
+Form::Form(Closable closable, QWidget* parent) : QDialog(parent), closable_(closable == Closable::Yes)
+{
+    setModal(true);
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
+    if (!closable_)
+        flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
+QPushButton* Form::addExitButton(const QString& caption)
+{
+    auto* button = new QPushButton(withExitMnemonic(caption), this);
+    button->setObjectName(QStringLiteral("exit"));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &Form::leave);
+    return button;
+}
+
+void Form::leave()
+{
+    FieldBinder::commitFocusedEditor();
+    if (!canLeave())
+        return;
+    leaving_ = true;
+    done(QDialog::Accepted);
+    leaving_ = false;
+}
+
+void Form::reject()
+{
+    // Escape and the close box end up here.
+    if (closable_)
+        leave();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (leaving_ || closable_) {
+        if (!leaving_) {
+            FieldBinder::commitFocusedEditor();
+            if (!canLeave()) {
+                event->ignore();
+                return;
+            }
+        }
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+int Form::runChild(QDialog& child)
+{
+    FieldBinder::commitFocusedEditor();
+    const bool wasVisible = isVisible();
+    hide();
+    const int result = child.exec();
+    if (wasVisible)
+        show();
+    return result;
+}
+
+} // namespace kit

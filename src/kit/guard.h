@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace kit {
+
+// Runs one user action: first commits the value typed into the focused editor,
+// then the action; a dbf::Error (naming its file) or any other exception ends
+// up in a message box instead of Qt's event loop. False when it failed.
+bool runGuarded(const std::function<void()>& action);
+
+// The action as a slot: connect(button, &QPushButton::clicked, kit::guarded([&] { ... })).
+template <typename Action>
+auto guarded(Action action)
+{
+    return [action = std::move(action)] { runGuarded(action); };
+}
+
+} // namespace kit

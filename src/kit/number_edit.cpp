@@ -1,0 +1,35 @@
+#include "kit/number_edit.h"
+
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace kit {
+
+NumberEdit::NumberEdit(int width, int decimals, QWidget* parent) : QLineEdit(parent), decimals_(decimals)
+{
+    const int whole = qMax(1, width - (decimals > 0 ? decimals + 1 : 0));
+    const QString pattern = decimals > 0 ? QStringLiteral("-?\\d{0,%1}(\\.\\d{0,%2})?").arg(whole).arg(decimals)
+                                         : QStringLiteral("-?\\d{0,%1}").arg(whole);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setMaxLength(width);
+    setAlignment(Qt::AlignRight);
+}
+
+double NumberEdit::value() const
+{
+    return text().toDouble();
+}
+
+void NumberEdit::setValue(double value)
+{
+    setText(value == 0 ? QString() : QString::number(value, 'f', decimals_));
+}
+
+void NumberEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // After the click that brought the focus has placed its cursor.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+} // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kit {
+
+// A box for an N(width, decimals) value: shows nothing while the value is
+// zero, takes only digits, a sign and a point, and selects its whole content
+// when the cursor enters it.
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberEdit(int width, int decimals, QWidget* parent = nullptr);
+
+    double value() const;
+    void setValue(double value);
+    int decimals() const { return decimals_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int decimals_;
+};
+
+} // namespace kit

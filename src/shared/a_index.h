@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace shared {
+
+// Rebuilds the index of every table of the catalogue whose key expression
+// (file_i) is not empty, walking the catalogue in stored order; each index file
+// dbf\<file_n>.idx is replaced. The catalogue is given by name ("f_tableD" in
+// ZOL-C, "f_tab12" in QX-12) and lies in the same dbf folder. A missing or
+// damaged table stops the walk with its dbf::Error.
+void a_Index(const QString& dbfFolder, const QString& catalogue);
+
+// The file of that name in the folder whatever its case; empty when there is none.
+QString findFileAnyCase(const QString& folder, const QString& fileName);
+
+// The index file of a table: dbf\<name>.idx, taking the case of an existing
+// file of that name when there is one.
+QString indexFileOf(const QString& dbfFolder, const QString& name);
+
+} // namespace shared

@@ -1,0 +1,84 @@
+#include "territorial/shell/const_c.h"
+
+#include "territorial/shell/installation.h"
+#include "territorial/shell/select_on_entry.h"
+
+#include "shared/a_index.h"
+
+#include "kit/field_binder.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace territorial {
+
+ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
+    : kit::Form(kit::Form::Closable::Yes, parent)
+{
+    setObjectName(QStringLiteral("ConstC"));
+    setWindowTitle(QStringLiteral("Повторяющаяся информация / для организаций /"));
+
+    QString file = shared::findFileAnyCase(dbfFolder, QStringLiteral("serv_C.dbf"));
+    if (file.isEmpty())
+        file = QDir(dbfFolder).filePath(QStringLiteral("serv_C.dbf"));
+    serv_c_ = dbf::Table::open(file);
+    if (!serv_c_.first())
+        serv_c_.appendBlank();
+    if (serv_c_.trimmedText(u"post_doc").trimmed().isEmpty())
+        serv_c_.setValue(u"post_doc", Installation::defaultPostOfDoctor());
+    binder_ = new kit::FieldBinder(serv_c_, this);
+
+    auto* region = new QLineEdit(serv_c_.trimmedText(u"region"), this);
+    region->setObjectName(QStringLiteral("region"));
+    region->setReadOnly(true);
+    region->setFocusPolicy(Qt::NoFocus);
+
+    auto* post = new QPlainTextEdit(this);
+    post->setTabChangesFocus(true);
+    post->setFixedHeight(60);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Область, край, республика"), region);
+    form->addRow(QStringLiteral("Район"), bound(new QLineEdit(this), QStringLiteral("district")));
+    form->addRow(QStringLiteral("Населенный пункт"), bound(new QLineEdit(this), QStringLiteral("city")));
+    form->addRow(QStringLiteral("Код телефона"), bound(new QLineEdit(this), QStringLiteral("cod_phone")));
+    form->addRow(QStringLiteral("Должность санитарного врача"), bound(post, QStringLiteral("post_doc")));
+    form->addRow(QStringLiteral("Фамилия, имя и отчество санитарного врача"), bound(new QLineEdit(this), QStringLiteral("name_doc")));
+    form->addRow(QStringLiteral("Заключение Управления Санвелара"), bound(new QLineEdit(this), QStringLiteral("zakl")));
+
+    auto* frame = new QGroupBox(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    auto* note = new QLabel(QStringLiteral("Информация этих пунктов автоматически заносится для каждой новой организации при составлении паспорта"), frame);
+    note->setWordWrap(true);
+    frameLayout->addWidget(note);
+
+    QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
+    exit->setToolTip(QStringLiteral("Закрытие формы"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(frame);
+    layout->addWidget(exit, 0, Qt::AlignRight);
+    resize(640, 380);
+}
+
+ConstC::~ConstC()
+{
+    serv_c_.close();
+}
+
+QWidget* ConstC::bound(QWidget* editor, const QString& field)
+{
+    editor->setObjectName(field);
+    binder_->bind(editor, field);
+    selectOnEntry(editor);
+    return editor;
+}
+
+} // namespace territorial

@@ -1,0 +1,117 @@
+#include "territorial/shell/program.h"
+
+#include "territorial/shell/a_menud.h"
+#include "territorial/shell/f_initd.h"
+#include "territorial/shell/first_in.h"
+#include "territorial/shell/first_nc.h"
+#include "territorial/shell/integrity_check.h"
+#include "territorial/shell/main_window.h"
+#include "territorial/shell/start_tables.h"
+
+#include "shared/a_index.h"
+#include "shared/end_prg.h"
+#include "shared/message_boxes.h"
+
+#include "kit/guard.h"
+#include "kit/status_bar_off.h"
+
+#include "dbf/error.h"
+
+#include <QFileInfo>
+#include <QStatusBar>
+
+namespace territorial {
+
+namespace {
+
+QString programPath(const QString& file)
+{
+    return QStringLiteral("dbf\\") + QFileInfo(file).fileName();
+}
+
+} // namespace
+
+Program::Program(QString root, Operations operations)
+    : folder_(std::move(root))
+    , operations_(std::move(operations))
+    , reports_(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); })
+    , loop_(state_.gnfin)
+    , window_(std::make_unique<MainWindow>())
+{
+    first_In = [this](const QList<Subject>& subjects, State& state) {
+        First_In form(subjects, state, window_.get());
+        form.exec();
+    };
+    first_NC = [this](State& state) {
+        First_NC form(state, window_.get());
+        form.exec();
+    };
+}
+
+Program::~Program() = default;
+
+void Program::start()
+{
+    Pr_Publ(state_);
+
+    // The two tables the start needs before the check; a fault in them is
+    // reported by the check and leaves the program at its service pad.
+    QStringList startFailure;
+    for (const QString& name : {QStringLiteral("serv_C.dbf"), QStringLiteral("serv.dbf")}) {
+        if (startFailure.isEmpty() && shared::findFileAnyCase(dbf(), name).isEmpty())
+            startFailure = IntegrityCheck::missingFile(QStringLiteral("dbf\\") + name);
+    }
+    if (startFailure.isEmpty()) {
+        try {
+            Installation::a_StrtC(state_, dbf(), first_In, first_NC);
+            StartTables::stampServ(dbf());
+        } catch (const dbf::Error& e) {
+            startFailure = IntegrityCheck::damagedFile(programPath(e.file()), e.message());
+        }
+    }
+    state_.gcwhat = QStringLiteral("c");
+    state_.gm11 = false;
+    reports_.bind(); // nothing is shown when the library is not there
+    state_.str_newo.clear();
+    state_.copy_pco = true;
+
+    window_->show();
+
+    F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
+    form.exec();
+
+    run([this] { StartTables::clearCopyFlags(dbf()); });
+    state_.gnfin = 3;
+}
+
+void Program::preparePass(int code)
+{
+    if (code == 1) {
+        run([this] {
+            const kit::StatusBarOff off(window_->statusBar());
+            shared::a_Index(dbf(), QStringLiteral("f_tableD"));
+        });
+        Init_vD(state_);
+    }
+    a_MenuD(*this);
+}
+
+void Program::MainCo()
+{
+    start();
+    loop_.run([this](int code) { preparePass(code); });
+    window_->allowClose();
+    window_->close();
+}
+
+void Program::EndPRG(int code)
+{
+    shared::EndPRG(loop_, code);
+}
+
+void Program::run(const std::function<void()>& action)
+{
+    kit::runGuarded(action);
+}
+
+} // namespace territorial

@@ -1,0 +1,293 @@
+#include "kit/field_binder.h"
+#include "kit/field_delegate.h"
+
+#include "dbf/table.h"
+#include "form_driver.h"
+#include "kit/form.h"
+#include "kit/guard.h"
+#include "kit/number_edit.h"
+#include "kit/table_model.h"
+#include "scripted_prompts.h"
+#include "temp_program_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using testing_support::focusOn;
+using testing_support::typeText;
+
+namespace {
+
+class Bound : public testing::Test {
+protected:
+    testing_support::TempProgramFolder dir;
+    dbf::Table table;
+
+    void SetUp() override
+    {
+        table = dbf::Table::create(dir.file(QStringLiteral("dbf/staff.dbf")),
+                                   {{QStringLiteral("name"), 'C', 10},
+                                    {QStringLiteral("dose"), 'N', 8, 2},
+                                    {QStringLiteral("num"), 'N', 3},
+                                    {QStringLiteral("arch"), 'L', 1},
+                                    {QStringLiteral("note"), 'M', 10},
+                                    {QStringLiteral("born"), 'D', 8}});
+        const char16_t* names[] = {u"Иванов", u"Петров", u"Сидоров"};
+        double dose = 0;
+        for (const char16_t* n : names) {
+            table.appendBlank();
+            table.setValue(u"name", QString::fromUtf16(n));
+            table.setValue(u"dose", dose);
+            table.setValue(u"arch", dose > 1);
+            dose += 1.25;
+        }
+        table.first();
+    }
+};
+
+// A form with a grid and editors over the same table, as the row editors have.
+struct RowEditor {
+    kit::Form form{kit::Form::Closable::Yes};
+    QLineEdit* name = new QLineEdit(&form);
+    kit::NumberEdit* dose = new kit::NumberEdit(8, 2, &form);
+    QPlainTextEdit* note = new QPlainTextEdit(&form);
+    QComboBox* combo = new QComboBox(&form);
+    QTableView* grid = new QTableView(&form);
+    kit::FieldBinder binder;
+    kit::TableModel model;
+
+    explicit RowEditor(dbf::Table& table)
+        : binder(table), model(table, {{QStringLiteral("name"), QStringLiteral("Фамилия")},
+                                       {QStringLiteral("dose"), QStringLiteral("Доза"), true},
+                                       {QStringLiteral("arch"), QStringLiteral("Архив"), false, kit::TableModel::yesNo}})
+    {
+        auto* layout = new QVBoxLayout(&form);
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("Иванов"), QStringLiteral("Петров")});
+        for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(dose), static_cast<QWidget*>(note),
+                           static_cast<QWidget*>(combo), static_cast<QWidget*>(grid)})
+            layout->addWidget(w);
+        binder.bind(name, QStringLiteral("name"));
+        binder.bind(dose, QStringLiteral("dose"));
+        binder.bind(note, QStringLiteral("note"));
+        grid->setModel(&model);
+        model.follow(grid->selectionModel());
+        QObject::connect(&model, &kit::TableModel::currentRecordChanged, &binder, &kit::FieldBinder::load);
+        form.show();
+    }
+};
+
+TEST_F(Bound, ATypedValueReachesTheRowWhenTheBoxIsLeft)
+{
+    RowEditor ed(table);
+    EXPECT_EQ(ed.name->text(), QStringLiteral("Иванов"));
+    focusOn(ed.name);
+    ed.name->selectAll();
+    typeText(ed.name, QStringLiteral("Орлова"));
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Иванов"));
+    focusOn(ed.note);
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Орлова"));
+    typeText(ed.note, QStringLiteral("примечание"));
+    focusOn(ed.name);
+    EXPECT_EQ(table.text(u"note"), QStringLiteral("примечание"));
+}
+
+// Commands that do not take the focus: the value typed is still written first.
+TEST_F(Bound, ACommandRunsAfterTheFocusedEditorIsCommitted)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RowEditor&, QString& seen, dbf::Table&)> command;
+    } cases[] = {
+        {"menu entry", [](RowEditor&, QString& seen, dbf::Table& t) {
+             kit::runGuarded([&] { seen = t.trimmedText(u"name"); });
+         }},
+        {"leaving the form", [](RowEditor& ed, QString& seen, dbf::Table& t) {
+             ed.form.leave();
+             seen = t.trimmedText(u"name");
+         }},
+        {"row move", [](RowEditor& ed, QString& seen, dbf::Table& t) {
+             ed.grid->selectionModel()->setCurrentIndex(ed.model.index(1, 0), QItemSelectionModel::ClearAndSelect);
+             t.first();
+             seen = t.trimmedText(u"name");
+         }},
+    };
+    for (const Case& c : cases) {
+        table.first();
+        RowEditor ed(table);
+        focusOn(ed.name);
+        ed.name->selectAll();
+        typeText(ed.name, QString::fromUtf8(c.name).left(10));
+        QString seen;
+        c.command(ed, seen, table);
+        EXPECT_EQ(seen, QString::fromUtf8(c.name).left(10)) << c.name;
+    }
+}
+
+TEST_F(Bound, CharactersTheCodePageCannotHoldAreRefusedAtTheEditor)
+{
+    RowEditor ed(table);
+    focusOn(ed.name);
+    ed.name->clear();
+    typeText(ed.name, QStringLiteral("Ли☃за€"));
+    EXPECT_EQ(ed.name->text(), QStringLiteral("Лиза€"));
+    focusOn(ed.note);
+    typeText(ed.note, QStringLiteral("a☃b"));
+    EXPECT_EQ(ed.note->toPlainText(), QStringLiteral("ab"));
+    // A combo box takes typed text as well as its list.
+    ed.binder.bind(ed.combo, QStringLiteral("name"));
+    focusOn(ed.combo);
+    ed.combo->lineEdit()->clear();
+    typeText(ed.combo->lineEdit(), QStringLiteral("x☃y"));
+    EXPECT_EQ(ed.combo->currentText(), QStringLiteral("xy"));
+    focusOn(ed.note);
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("xy"));
+}
+
+TEST_F(Bound, NumberBoxesShowNothingAtZeroAndTakeOnlyNumbers)
+{
+    RowEditor ed(table);
+    EXPECT_EQ(ed.dose->text(), QString());
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"12.345", "12.34"}, {"1a2", "12"}, {"-3.5", "-3.5"}, {"123456", "12345"}, {"1,5", "15"},
+    };
+    for (const Case& c : cases) {
+        ed.dose->clear();
+        typeText(ed.dose, QString::fromUtf8(c.typed));
+        EXPECT_EQ(ed.dose->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    ed.dose->setValue(2.5);
+    EXPECT_EQ(ed.dose->text(), QStringLiteral("2.50"));
+    focusOn(ed.dose);
+    QApplication::processEvents();
+    EXPECT_EQ(ed.dose->selectedText(), QStringLiteral("2.50"));
+}
+
+TEST_F(Bound, ARefusedValueIsReportedAndTheRowShownAgain)
+{
+    kit::FieldBinder binder(table);
+    QWidget form;
+    auto* num = new kit::NumberEdit(6, 0, &form); // wider than the field N(3)
+    binder.bind(num, QStringLiteral("num"));
+    form.show();
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    typeText(num, QStringLiteral("12345"));
+    EXPECT_FALSE(binder.commit(num));
+    EXPECT_EQ(num->text(), QString());
+    EXPECT_EQ(table.number(u"num"), 0);
+    ASSERT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(Bound, ABlankDateShowsEmptyAndStaysBlank)
+{
+    kit::FieldBinder binder(table);
+    QDateEdit date;
+    binder.bind(&date, QStringLiteral("born"));
+    EXPECT_EQ(date.text().trimmed(), QString());
+    EXPECT_TRUE(binder.commit(&date));
+    EXPECT_TRUE(table.value(u"born").isNull() || !table.date(u"born").isValid());
+    date.setDate(QDate(1980, 2, 29));
+    EXPECT_EQ(date.text(), QStringLiteral("29.02.1980"));
+    EXPECT_TRUE(binder.commit(&date));
+    EXPECT_EQ(table.date(u"born"), QDate(1980, 2, 29));
+}
+
+TEST_F(Bound, ReadOnlyEditorsAreDisabledAndWriteNothing)
+{
+    RowEditor ed(table);
+    ed.binder.setEditable(false);
+    ed.model.setEditable(false);
+    EXPECT_FALSE(ed.name->isEnabled());
+    EXPECT_FALSE(ed.model.flags(ed.model.index(0, 0)) & Qt::ItemIsEditable);
+    ed.name->setText(QStringLiteral("Другой"));
+    EXPECT_TRUE(ed.binder.commit(ed.name));
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Иванов"));
+}
+
+TEST_F(Bound, TheGridShowsTheVisibleRowsAndFollowsTheCursor)
+{
+    table.setFilter([](const dbf::Table& t) { return !t.trimmedText(u"name").startsWith(QStringLiteral("П")); });
+    table.first();
+    table.next(); // Сидоров, record 3
+    RowEditor ed(table);
+    ASSERT_EQ(ed.model.rowCount(), 2);
+    EXPECT_EQ(ed.model.recnoAt(1), 3);
+    EXPECT_EQ(ed.model.rowOf(2), -1);
+    EXPECT_EQ(ed.grid->currentIndex().row(), 1);
+    EXPECT_EQ(ed.name->text(), QStringLiteral("Сидоров"));
+
+    const struct {
+        int row, column;
+        const char* shown;
+    } cells[] = {{0, 0, "Иванов"}, {0, 1, ""}, {0, 2, "нет"}, {1, 1, "2.50"}, {1, 2, "да"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(ed.model.data(ed.model.index(c.row, c.column)).toString(), QString::fromUtf8(c.shown)) << c.row << c.column;
+    EXPECT_EQ(table.recno(), 3) << "reading cells moved the cursor";
+    EXPECT_FALSE(ed.model.flags(ed.model.index(0, 1)) & Qt::ItemIsEditable);
+
+    ed.grid->selectionModel()->setCurrentIndex(ed.model.index(0, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(table.recno(), 1);
+    EXPECT_EQ(ed.name->text(), QStringLiteral("Иванов"));
+
+    EXPECT_TRUE(ed.model.setData(ed.model.index(1, 0), QStringLiteral("Смирнов")));
+    EXPECT_EQ(table.recno(), 1);
+    table.goTo(3);
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Смирнов"));
+
+    table.setFilter({});
+    table.goTo(2);
+    ed.model.reload();
+    EXPECT_EQ(ed.model.rowCount(), 3);
+    EXPECT_EQ(ed.grid->currentIndex().row(), 1);
+    EXPECT_EQ(table.recno(), 2);
+}
+
+TEST_F(Bound, GridCellsEditLikeTheBoxesAndAreCommittedBeforeACommand)
+{
+    QTableView grid;
+    kit::TableModel model(table, {{QStringLiteral("name"), QStringLiteral("Фамилия")}, {QStringLiteral("dose"), QStringLiteral("Доза")}});
+    grid.setModel(&model);
+    grid.setItemDelegate(new kit::FieldDelegate(&grid));
+    grid.show();
+    const struct {
+        int row;
+        const char* before;
+        const char* typed;
+        double written;
+    } cases[] = {{0, "", "3.5", 3.5}, {2, "2.50", "7", 7}};
+    for (const auto& c : cases) {
+        const QModelIndex cell = model.index(c.row, 1);
+        grid.setCurrentIndex(cell);
+        focusOn(&grid);
+        grid.edit(cell);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<kit::NumberEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.before));
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        typeText(editor, QString::fromUtf8(c.typed));
+        double seen = -1;
+        kit::runGuarded([&] {
+            table.goTo(model.recnoAt(c.row));
+            seen = table.number(u"dose");
+        });
+        EXPECT_EQ(seen, c.written) << c.row;
+        grid.setFocus();
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "shell_folder.h"
+
+#include "territorial/shell/integrity_check.h"
+
+#include "shared/a_index.h"
+
+#include "dbf/table.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell_testing::ShellFolder;
+using territorial::IntegrityCheck;
+
+const QString restore = QStringLiteral("Необходимо провести операцию ВОССТАНОВЛЕНИЯ");
+
+void addCatalogueRow(const ShellFolder& f, const QString& name, const QString& ext, const QString& key = {})
+{
+    f.append(QStringLiteral("f_tableD"), {{QStringLiteral("file_n"), name}, {QStringLiteral("file_e"), ext}, {QStringLiteral("file_i"), key}});
+}
+
+// A table of three passport rows of which the middle one is marked deleted.
+void tableWithDeletedRow(const ShellFolder& f, const QString& name)
+{
+    dbf::Table t = dbf::Table::create(f.file(name + QStringLiteral(".dbf")),
+        {{QStringLiteral("year"), 'C', 4, 0}, {QStringLiteral("cod"), 'C', 12, 0}});
+    for (const char* cod : {"05bXWcp00003", "05bXWcp00002", "05bXWcp00001"})
+        t.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QString::fromLatin1(cod)}});
+    t.goTo(2);
+    t.deleteRow();
+}
+
+TEST(IntegrityCheck, ShippedFolderPasses)
+{
+    const ShellFolder f;
+    EXPECT_EQ(IntegrityCheck::run(f.dbf()), QStringList());
+    EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("common.idx"))));
+}
+
+TEST(IntegrityCheck, MissingCatalogue)
+{
+    const ShellFolder f(false);
+    EXPECT_EQ(IntegrityCheck::run(f.dbf()),
+        (QStringList{QStringLiteral("Отсутствует  основной  файл   F_tableD.dbf  "), QStringLiteral(" "), restore}));
+}
+
+TEST(IntegrityCheck, OnlyTheFirstMissingFileIsReportedAndEarlierTablesAreDone)
+{
+    const ShellFolder f;
+    tableWithDeletedRow(f, QStringLiteral("early"));
+    addCatalogueRow(f, QStringLiteral("early"), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+    addCatalogueRow(f, QStringLiteral("gone1"), QStringLiteral("dbf"));
+    addCatalogueRow(f, QStringLiteral("gone2"), QStringLiteral("sab"));
+    EXPECT_EQ(IntegrityCheck::run(f.dbf()),
+        (QStringList{QStringLiteral("Нарушена целостность базы данных !"), QString(),
+            QStringLiteral("Отсутствует файл: dbf\\gone1.dbf"), QString(), restore}));
+    dbf::Table early = dbf::Table::open(f.file(QStringLiteral("early.dbf")));
+    EXPECT_EQ(early.recordCount(), 2); // packed before the walk stopped
+}
+
+TEST(IntegrityCheck, PacksTablesWithKeyAndLeavesTheOthers)
+{
+    const ShellFolder f;
+    tableWithDeletedRow(f, QStringLiteral("keyed"));
+    tableWithDeletedRow(f, QStringLiteral("plain"));
+    addCatalogueRow(f, QStringLiteral("keyed"), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+    addCatalogueRow(f, QStringLiteral("plain"), QStringLiteral("dbf"));
+    ASSERT_EQ(IntegrityCheck::run(f.dbf()), QStringList());
+
+    dbf::Table keyed = dbf::Table::open(f.file(QStringLiteral("keyed.dbf")));
+    EXPECT_EQ(keyed.recordCount(), 2);
+    // The index matches the packed table: it orders the two rows left by code.
+    keyed.openIndex(shared::indexFileOf(f.dbf(), QStringLiteral("keyed")), QStringLiteral("year+cod"));
+    QStringList codes;
+    for (bool ok = keyed.first(); ok; ok = keyed.next())
+        codes.append(keyed.trimmedText(u"cod"));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("05bXWcp00001"), QStringLiteral("05bXWcp00003")}));
+
+    dbf::Table plain = dbf::Table::open(f.file(QStringLiteral("plain.dbf")));
+    EXPECT_EQ(plain.recordCount(), 3);
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("plain.idx"))));
+}
+
+TEST(IntegrityCheck, FilesThatAreNotTablesOnlyHaveToExist)
+{
+    const ShellFolder f;
+    for (const char* name : {"pechlib.txt", "f_tableX.dbf"}) {
+        QFile file(f.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a table at all");
+    }
+    addCatalogueRow(f, QStringLiteral("pechlib"), QStringLiteral("txt"), QStringLiteral("year"));
+    addCatalogueRow(f, QStringLiteral("f_tableX"), QStringLiteral("dbf"), QStringLiteral("year"));
+    EXPECT_EQ(IntegrityCheck::run(f.dbf()), QStringList());
+}
+
+TEST(IntegrityCheck, DamagedTableIsReportedNotThrown)
+{
+    const ShellFolder f;
+    QFile file(f.file(QStringLiteral("common.dbf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x03garbage");
+    file.close();
+    const QStringList message = IntegrityCheck::run(f.dbf());
+    ASSERT_EQ(message.size(), 6);
+    EXPECT_EQ(message[0], QStringLiteral("Нарушена целостность базы данных !"));
+    EXPECT_EQ(message[2], QStringLiteral("Поврежден файл: dbf\\common.dbf"));
+    EXPECT_EQ(message.last(), restore);
+}
+
+TEST(IntegrityCheck, FindsFilesWhateverTheCaseOfTheirNames)
+{
+    const ShellFolder f;
+    ASSERT_TRUE(QFile::rename(f.file(QStringLiteral("common.dbf")), f.file(QStringLiteral("COMMON.DBF"))));
+    EXPECT_EQ(IntegrityCheck::run(f.dbf()), QStringList());
+}
+
+TEST(IndexRebuild, ReplacesEveryIndexOfTheCatalogue)
+{
+    const ShellFolder f;
+    tableWithDeletedRow(f, QStringLiteral("keyed"));
+    addCatalogueRow(f, QStringLiteral("keyed"), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+    {
+        QFile stale(f.file(QStringLiteral("keyed.idx")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+    }
+    shared::a_Index(f.dbf(), QStringLiteral("f_tableD"));
+    QFile rebuilt(f.file(QStringLiteral("keyed.idx")));
+    ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+    EXPECT_NE(rebuilt.readAll(), QByteArray("stale"));
+    EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("person.idx"))));
+    // Nothing is packed by the rebuild.
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("keyed.dbf"))).recordCount(), 3);
+}
+
+TEST(IndexRebuild, MissingTableStopsWithItsError)
+{
+    const ShellFolder f;
+    addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"), QStringLiteral("year"));
+    EXPECT_THROW(shared::a_Index(f.dbf(), QStringLiteral("f_tableD")), dbf::Error);
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "shell_folder.h"
+
+#include "territorial/shell/f_initd.h"
+#include "territorial/shell/main_window.h"
+#include "territorial/shell/program.h"
+
+#include "scripted_prompts.h"
+
+#include "dbf/table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using shell_testing::ShellFolder;
+using territorial::Program;
+using territorial::State;
+
+const QString restore = QStringLiteral("Необходимо провести операцию ВОССТАНОВЛЕНИЯ");
+
+// The first-start choices of a test, without the forms.
+void choose(Program& p, const QString& subject, int district, int* asked = nullptr)
+{
+    p.first_In = [subject, asked](const QList<territorial::Subject>& subjects, State& s) {
+        if (asked)
+            ++*asked;
+        for (const territorial::Subject& sub : subjects) {
+            if (sub.code == subject) {
+                s.gccodt = sub.code;
+                s.name_ter = sub.name;
+            }
+        }
+    };
+    p.first_NC = [district](State& s) { s.codorg = district; };
+}
+
+QAction* action(Program& p, const char* name)
+{
+    return p.window().menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST(Start, FirstStartFixesTheInstallationAndStampsServ)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    int asked = 0;
+    choose(p, QStringLiteral("05"), 0, &asked);
+    p.start();
+
+    const State& s = p.state();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.gccodpr, QStringLiteral("05bXW"));
+    EXPECT_EQ(s.name_ter, QStringLiteral("Республика Дагестан"));
+    EXPECT_FALSE(s.gm3);
+    EXPECT_EQ(s.gnyearw, QStringLiteral("2005"));
+    EXPECT_EQ(s.gcstrf, QStringLiteral("200505bXW"));
+    EXPECT_EQ(s.idate, QDate::currentDate());
+    EXPECT_EQ(s.gncurryear, QDate::currentDate().year());
+    EXPECT_EQ(s.gnfin, 3);
+    EXPECT_EQ(s.gcwhat, QStringLiteral("c"));
+    EXPECT_EQ(s.p_bl, QStringLiteral("        "));
+    EXPECT_EQ(s.arrs.size(), 10);
+
+    const QList<QVariantMap> serv = f.rows(QStringLiteral("serv"));
+    ASSERT_EQ(serv.size(), 1);
+    EXPECT_EQ(serv[0].value(QStringLiteral("ver")).toString().trimmed(), QStringLiteral("7.21"));
+    EXPECT_EQ(serv[0].value(QStringLiteral("prg_n")).toString().trimmed(), QStringLiteral("ZOL-C"));
+    EXPECT_EQ(serv[0].value(QStringLiteral("inf1")).toString().trimmed(), QString());
+    const QList<QVariantMap> servC = f.rows(QStringLiteral("serv_C"));
+    ASSERT_EQ(servC.size(), 1);
+    EXPECT_EQ(servC[0].value(QStringLiteral("cod")).toString(), QStringLiteral("05bXW"));
+    EXPECT_EQ(servC[0].value(QStringLiteral("region")).toString().trimmed(), QStringLiteral("Республика Дагестан"));
+}
+
+TEST(Start, LaterStartsKeepTheCodeAndDoNotAsk)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    {
+        Program p(f.root());
+        choose(p, QStringLiteral("77"), 60);
+        p.start();
+        EXPECT_EQ(p.state().gccodpr, QStringLiteral("77bYF")); // district 60 taken as 45
+    }
+    Program again(f.root());
+    int asked = 0;
+    choose(again, QStringLiteral("05"), 1, &asked);
+    again.start();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(again.state().gccodpr, QStringLiteral("77bYF"));
+    EXPECT_EQ(again.state().name_ter, QStringLiteral("г. Москва"));
+    EXPECT_EQ(f.rows(QStringLiteral("serv")).size(), 1);
+}
+
+TEST(Start, ClearsTheCopyFlagOfTheTenTables)
+{
+    const ShellFolder f;
+    for (const char* name : {"patient", "peopleo", "accident", "dos3o", "idk_ext", "idk_int", "met_dosf", "pers_ekv", "zz_kept"})
+        f.append(QStringLiteral("f_tableD"), {{QStringLiteral("file_n"), QString::fromLatin1(name)},
+            {QStringLiteral("file_e"), QStringLiteral("txt")}, {QStringLiteral("copy_o"), true}});
+    for (const char* name : {"patient", "peopleo", "accident", "dos3o", "idk_ext", "idk_int", "met_dosf", "pers_ekv", "zz_kept"})
+        QFile(f.file(QString::fromLatin1(name) + QStringLiteral(".txt"))).open(QIODevice::WriteOnly);
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    for (const QVariantMap& row : f.rows(QStringLiteral("f_tableD"))) {
+        const QString name = row.value(QStringLiteral("file_n")).toString().trimmed();
+        const bool kept = name == u"common" || name == u"zz_kept";
+        EXPECT_EQ(row.value(QStringLiteral("copy_o")).toBool(), kept) << name.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("F_TableD.idx"))));
+}
+
+struct MissingCase {
+    const char* file;
+    const char* reported;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class MissingAtStart : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
+{
+    const ShellFolder f;
+    ASSERT_TRUE(QFile::remove(f.file(QString::fromLatin1(GetParam().file))));
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0], (QStringList{QStringLiteral("Нарушена целостность базы данных !"), QString(),
+        QStringLiteral("Отсутствует файл: dbf\\") + QString::fromLatin1(GetParam().reported), QString(), restore}));
+    EXPECT_TRUE(p.state().gm3);
+    p.preparePass(3);
+    QMenuBar* bar = p.window().menuBar();
+    EXPECT_TRUE(bar->findChild<QMenu*>(QStringLiteral("service"))->menuAction()->isEnabled());
+    EXPECT_FALSE(bar->findChild<QMenu*>(QStringLiteral("organisation"))->menuAction()->isEnabled());
+    EXPECT_FALSE(bar->findChild<QMenu*>(QStringLiteral("input"))->menuAction()->isEnabled());
+    EXPECT_TRUE(bar->findChild<QMenu*>(QStringLiteral("help"))->menuAction()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, MissingAtStart, testing::Values(
+    MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(Menu, PadsEntriesAndStatusMessages)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    p.preparePass(3);
+    QMenuBar* bar = p.window().menuBar();
+    const QList<QAction*> pads = bar->actions();
+    ASSERT_EQ(pads.size(), 4);
+    EXPECT_EQ(pads[0]->text(), QStringLiteral("&Сервис"));
+    EXPECT_EQ(pads[1]->text(), QStringLiteral("&Организация"));
+    EXPECT_EQ(pads[2]->text(), QStringLiteral("&Ввод информации"));
+    EXPECT_EQ(pads[3]->text(), QStringLiteral("&Справка"));
+    for (QAction* pad : pads)
+        EXPECT_TRUE(pad->isEnabled());
+
+    // The service pad, top to bottom; "-" for a separator.
+    QStringList service;
+    for (QAction* a : pads[0]->menu()->actions())
+        service.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(service, (QStringList{QStringLiteral("-"), QStringLiteral("Создание  резервной  копии"),
+        QStringLiteral("Восстановление  данных"), QStringLiteral("-"), QStringLiteral("Повторяющаяся информация"),
+        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Выход"), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(action(p, "Arch_ReT")->statusTip(), QStringLiteral("Извлечение информации из резерной копии "));
+    EXPECT_EQ(action(p, "About_Co")->text(), QStringLiteral("O программе"));
+    EXPECT_EQ(action(p, "About_Co")->text()[0], QChar(u'O')); // the Latin letter
+    EXPECT_EQ(pads[2]->statusTip(), QStringLiteral("Ввод информации и тестирование информации в электронном виде"));
+
+    // An entry whose operation this build does not have says so.
+    prompts.acknowledge();
+    action(p, "In_PspCO")->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].last().contains(QStringLiteral("пока недоступна")));
+}
+
+TEST(MainWindowLook, CaptionAndNoCloseBox)
+{
+    territorial::MainWindow w;
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("7.21")));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("11.10.2007")));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Санвелара")));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    w.show();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+}
+
+// Runs the steps one after the other, each as soon as no form is open and the
+// menu stands: as a user would, choice after choice.
+void whenIdle(Program& p, QList<std::function<void()>> steps)
+{
+    auto* timer = new QTimer(&p.window());
+    timer->setInterval(0);
+    auto remaining = std::make_shared<QList<std::function<void()>>>(std::move(steps));
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, remaining, &p] {
+        if (QApplication::activeModalWidget() || !p.loop().waiting() || p.loop().ending() || !action(p, "exit"))
+            return;
+        if (remaining->isEmpty()) {
+            timer->stop();
+            return;
+        }
+        const std::function<void()> step = remaining->takeFirst();
+        step();
+    });
+    timer->start();
+}
+
+TEST(StartLoop, CodeOneReindexesAndResetsThenExitEnds)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    int passes = 0;
+    p.operations().In_PspCO = [&](Program& program) {
+        QFile::remove(f.file(QStringLiteral("common.idx")));
+        program.state().gnyearw = QStringLiteral("2010");
+        program.EndPRG(1);
+        program.state().gnfin = 2; // a done flag set after the call changes nothing
+        ++passes;
+    };
+    whenIdle(p, {[&] { action(p, "In_PspCO")->trigger(); },
+                    [&] {
+                        EXPECT_EQ(p.state().gnyearw, QStringLiteral("2005"));
+                        EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("common.idx"))));
+                        action(p, "exit")->trigger();
+                    }});
+    p.MainCo();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(p.state().gnfin, 0);
+    EXPECT_FALSE(p.window().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartLoop, TheWaitEndsOnlyWhenTheActionThatCalledEndPrgHasClosedItsForms)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    bool formClosedBeforeTheWaitEnded = false;
+    p.operations().Br_PspTO = [&](Program& program) {
+        // A form that stays open after EndPRG, as the register does after the hub deleted its passport.
+        QDialog form(&program.window());
+        QTimer::singleShot(0, &form, [&] {
+            program.EndPRG(1);
+            QTimer::singleShot(0, &form, [&] {
+                program.state().gnfin = 0; // a later cancelled operation's done flag
+                form.accept();
+            });
+        });
+        form.exec();
+        formClosedBeforeTheWaitEnded = true;
+    };
+    int waitsEnded = 0;
+    whenIdle(p, {[&] { action(p, "Br_PspTO")->trigger(); },
+                    [&] {
+                        ++waitsEnded;
+                        EXPECT_TRUE(formClosedBeforeTheWaitEnded);
+                        EXPECT_EQ(p.state().gnfin, 1); // the pass acted on EndPRG's code
+                        action(p, "exit")->trigger();
+                    }});
+    p.MainCo();
+    EXPECT_EQ(waitsEnded, 1);
+    EXPECT_EQ(p.state().gnfin, 0);
+}
+
+TEST(IntegrityForm, RunsAsShownAndGivesTheStatusBarBack)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    State state;
+    state.gccodpr = QStringLiteral("05bXW");
+    QMainWindow window;
+    window.statusBar()->show();
+    window.show();
+    territorial::F_InitD form(state, f.dbf(), {}, window.statusBar(), &window);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Инициализация программы"));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    form.exec();
+    EXPECT_TRUE(window.statusBar()->isVisible());
+    EXPECT_FALSE(state.gm3);
+    EXPECT_EQ(state.gcstrf, QStringLiteral("200505bXW"));
+
+    // A start failure is shown instead of the walk, and the check fails.
+    prompts.acknowledge();
+    territorial::F_InitD::check(state, f.dbf(), {QStringLiteral("x")});
+    EXPECT_TRUE(state.gm3);
+    EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("x")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(Start, BindsTheReportLibraryOnlyWhenItsFileIsThere)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts; // nothing may be shown either way
+    {
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+        EXPECT_FALSE(p.reports().isBound());
+    }
+    const QString built = QStringLiteral(RADPASS_BINARY_DIR "/dist/zol-c/dbf/") + kit::ReportLibrary::fileName();
+    if (!QFile::exists(built))
+        GTEST_SKIP() << "the report library is not built";
+    ASSERT_TRUE(QFile::copy(built, f.file(kit::ReportLibrary::fileName())));
+    Program p(f.root());
+    p.start();
+    EXPECT_TRUE(p.reports().isBound());
+}
+
+} // namespace
