@@ -75,14 +75,8 @@ TEST_F(EarlierImportTest, RefusalsLeaveTheDatabaseAsItWas)
         {doubled, foreign},
         {otherCard, foreign},
     };
-    for (const auto& [entries, lines] : cases) {
-        const auto before = site.snapshot();
-        const auto result = run(entries);
-        EXPECT_EQ(result.outcome.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(result.outcome.lines, lines);
-        EXPECT_EQ(site.snapshot(), before);
-        EXPECT_TRUE(site.tmpEntries().isEmpty());
-    }
+    for (const auto& [entries, lines] : cases)
+        expectRefusal(site, lines, [&] { return run(entries).outcome; });
 
     QFile junk(archive);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,5 +1,6 @@
 #include "exchange_fixture.h"
 
+#include "kit/program_folder.h"
 #include "kit/report_library.h"
 #include "territorial/shell/exchange/error_lists.h"
 
@@ -39,7 +40,7 @@ TEST(ErrorListPrints, EachListPrintsItsFindings)
     }
 
     QStringList said;
-    kit::ReportLibrary reports(site.root(), [&](const QStringList& lines) { said += lines; });
+    kit::ReportLibrary reports(kit::ProgramFolder(site.root()), [&](const QStringList& lines) { said += lines; });
     ASSERT_TRUE(reports.bind());
     const std::pair<const char*, QStringList> prints[] = {
         {"dbf\\comm_err.sab", {QStringLiteral("1234567"), QStringLiteral("Завод «Прогресс»")}},

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 #include "qt_printers.h"
 #include "territorial/shell/exchange/exchange_folder.h"
+#include "territorial/shell/exchange/outcome.h"
 #include "territorial/shell/exchange/seven_zip.h"
 
 #include <QDir>
@@ -56,6 +57,19 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Runs an operation that must be refused with `lines` and leave dbf byte for
+// byte as it was and tmp empty.
+template <typename Run>
+void expectRefusal(const Installation& site, const QStringList& lines, Run&& run)
+{
+    const auto before = site.snapshot();
+    const auto outcome = run();
+    EXPECT_EQ(outcome.kind, territorial::exchange::Outcome::Kind::Refused);
+    EXPECT_EQ(outcome.lines, lines);
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(site.tmpEntries().isEmpty()) << site.tmpEntries().join(u' ').toStdString();
+}
 
 // A row of named values.
 QVariantMap row(std::initializer_list<std::pair<const char*, QVariant>> values);

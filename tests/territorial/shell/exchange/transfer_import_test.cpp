@@ -178,12 +178,7 @@ TEST_F(TransferImportTest, EveryRefusedArchiveLeavesTheDatabaseAsItWas)
         SCOPED_TRACE(refusal.what);
         auto entries = organisationArchive();
         refusal.change(entries);
-        const auto before = site.snapshot();
-        const auto result = importArchive(entries);
-        EXPECT_EQ(result.outcome.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(result.outcome.lines, refusal.lines);
-        EXPECT_EQ(site.snapshot(), before);
-        EXPECT_TRUE(site.tmpEntries().isEmpty()) << site.tmpEntries().join(u' ').toStdString();
+        expectRefusal(site, refusal.lines, [&] { return importArchive(entries).outcome; });
     }
 }
 
