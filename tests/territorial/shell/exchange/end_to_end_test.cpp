@@ -1,0 +1,85 @@
+#include "exchange_fixture.h"
+
+#include "scripted_prompts.h"
+#include "shared/a_index.h"
+#include "shell_folder.h"
+#include "territorial/shell/exchange/archive_procedures.h"
+#include "territorial/shell/exchange/exchange_operations.h"
+#include "territorial/shell/operations.h"
+#include "territorial/shell/program.h"
+
+using namespace exchange_test;
+
+namespace {
+
+// A program folder laid out from the shipped data takes the organisation
+// program's archive from the menu's import; after the reindex that the import
+// asks for, the passport's card and staff are found by its key.
+TEST(ExchangeEndToEnd, AnOrganisationsArchiveIsFoundByItsKeyAfterTheImport)
+{
+    shell_testing::ShellFolder site;
+    QDir(site.root()).mkpath(QStringLiteral("archive"));
+    QTemporaryDir scratch;
+    const QString archive = scratch.filePath(QStringLiteral("F106_m13.7z"));
+    const QString cod = QStringLiteral("781iQmp00013");
+    QList<QVariantMap> staff;
+    for (const char* name : {"Яковлев Яков", "Андреев Андрей", "Борисов Борис"})
+        staff.append(row({{"year", QStringLiteral("2006")}, {"cod", cod}, {"num", QStringLiteral("00001")},
+            {"name", QString::fromUtf8(name)}, {"num_ins", QStringLiteral("112-233-445 95")}}));
+    makeArchive(archive,
+        {{QStringLiteral("tmp/serv.dbf"),
+             tableBytes(Installation::servFields(), {row({{"ver", QStringLiteral("3.45")}, {"prg_n", QStringLiteral("QX-12")}})}).dbf},
+            {QStringLiteral("tmp/serv_c.dbf"), tableBytes({{QStringLiteral("cod"), 'C', 5, 0}}, {}).dbf},
+            {QStringLiteral("tmp/common.dbf"),
+                tableBytes({{QStringLiteral("year"), 'C', 4, 0}, {QStringLiteral("cod"), 'C', 12, 0},
+                               {QStringLiteral("s_name"), 'C', 60, 0}, {QStringLiteral("pers_aa"), 'N', 6, 0}},
+                    {row({{"year", QStringLiteral("2006")}, {"cod", cod}, {"s_name", QStringLiteral("Поликлиника")}})})
+                    .dbf},
+            {QStringLiteral("tmp/person.dbf"), tableBytes(Installation::personFields(), staff).dbf},
+            {QStringLiteral("tmp/pers_1.dbf"), tableBytes(Installation::pers1Fields(), {}).dbf}});
+
+    territorial::ExchangeContext context{site.root(), {}, {}};
+    QList<int> ended;
+    context.endPRG = [&](int code) { ended.append(code); };
+    testing_support::ScriptedPrompts prompts;
+    prompts.openFile(archive).acknowledge();
+    QString gcstrf;
+    QString sh_name;
+    territorial::In_PspCO(context, gcstrf, sh_name);
+    ASSERT_EQ(ended, QList<int>{1}) << prompts.messages().last().join(u'|').toStdString();
+    shared::a_Index(site.dbf(), QStringLiteral("f_tableD"));
+
+    dbf::Table common = dbf::Table::open(site.file(QStringLiteral("common.dbf")));
+    common.openIndex(shared::indexFileOf(site.dbf(), QStringLiteral("common")), QStringLiteral("year+cod"));
+    ASSERT_TRUE(common.seek(gcstrf));
+    EXPECT_EQ(common.trimmedText(u"s_name"), QStringLiteral("Поликлиника"));
+
+    dbf::Table person = dbf::Table::open(site.file(QStringLiteral("person.dbf")));
+    person.openIndex(shared::indexFileOf(site.dbf(), QStringLiteral("person")), QStringLiteral("year+cod+name"));
+    QStringList names;
+    for (bool found = person.seek(gcstrf); found && person.currentKey().startsWith(gcstrf); found = person.next())
+        names.append(person.trimmedText(u"name"));
+    EXPECT_EQ(names,
+        (QStringList{QStringLiteral("Андреев Андрей"), QStringLiteral("Борисов Борис"), QStringLiteral("Яковлев Яков")}));
+
+    dbf::Table all_org2 = dbf::Table::open(site.file(QStringLiteral("all_org2.dbf")));
+    ASSERT_TRUE(all_org2.first());
+    EXPECT_EQ(all_org2.trimmedText(u"cod"), cod);
+}
+
+// The menu's backup runs the procedure on the program's own folder.
+TEST(ExchangeEndToEnd, TheMenusBackupWritesTheProgramsArchive)
+{
+    shell_testing::ShellFolder site;
+    QDir(site.root()).mkpath(QStringLiteral("archive"));
+    territorial::Operations operations = territorial::defaultOperations();
+    territorial::plugExchangeOperations(operations);
+    territorial::Program program(site.root(), operations);
+    testing_support::ScriptedPrompts prompts;
+    prompts.answer(true).acknowledge();
+    program.operations().Arch_DoT(program);
+    EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("Резервная копия базы данных успешно создана!")});
+    EXPECT_TRUE(archiveEntries(site.root() + QStringLiteral("/archive/Arch_Co.7z")).contains(QStringLiteral("dbf/common.dbf")));
+}
+
+} // namespace
