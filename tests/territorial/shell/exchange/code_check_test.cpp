@@ -204,6 +204,7 @@ TEST_F(ArchiveTestTest, ATerritorialArchivePassesTheTestAndIsRefusedByTheImport)
     Installation other(QStringLiteral("05bXX"));
     other.addPassport(QStringLiteral("2007"), QStringLiteral("05bXXmp00012"), QStringLiteral("Больница"),
         QStringLiteral("12345678"));
+    other.addPassport(QStringLiteral("2007"), QStringLiteral("05bXXcp00040"), QStringLiteral("Завод"), QStringLiteral("1"));
     {
         dbf::Table all_org2 = dbf::Table::open(other.dbf() + QStringLiteral("/all_org2.dbf"));
         ASSERT_TRUE(TransferWriter(other.folder(), other.archiver())
@@ -214,10 +215,18 @@ TEST_F(ArchiveTestTest, ATerritorialArchivePassesTheTestAndIsRefusedByTheImport)
     const QString passport = other.file(QStringLiteral("archive/p07m0012.7z"));
     const QString year = other.file(QStringLiteral("archive/pc_2007.7z"));
 
-    const auto tested = ArchiveTest(site.folder(), site.archiver()).test(passport);
+    const ArchiveTest test(site.folder(), site.archiver());
+    const auto tested = test.test(passport);
     ASSERT_TRUE(tested.outcome.done()) << tested.outcome.lines.join(u'|').toStdString();
     EXPECT_EQ(tested.sender, QStringList{QStringLiteral("Данные переданы программой  ZOL-C версия 7.21")});
     EXPECT_EQ(tested.outcome.lines.at(2), QStringLiteral("ОШИБОК НЕТ"));
+    EXPECT_EQ(tested.outcome.lines.at(4), QStringLiteral("Организация:  Больница"));
+    // The year archive holds both passports; the smallest code names the organisation.
+    const auto testedYear = test.test(year);
+    ASSERT_TRUE(testedYear.outcome.done());
+    EXPECT_EQ(testedYear.outcome.lines.at(2), QStringLiteral("ЕСТЬ ОШИБКИ"));
+    EXPECT_EQ(testedYear.outcome.lines.at(4), QStringLiteral("Организация:  Завод"));
+    EXPECT_EQ(testedYear.counts, (CheckCounts{1, 0, 0}));
 
     const auto before = site.snapshot();
     const TransferImport import(site.folder(), site.archiver());
