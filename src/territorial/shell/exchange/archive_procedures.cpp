@@ -131,10 +131,12 @@ void Tst_Info(const ExchangeContext& context)
         print(context, result.templates);
 }
 
-void checkYearCodes(const ExchangeContext& context, const QString& gnyearw)
+void checkYearCodes(const ExchangeContext& context, const QString& gnyearw, const std::function<void()>& showWholeYear)
 {
     if (!askCheck())
         return;
+    if (showWholeYear)
+        showWholeYear();
     const ExchangeFolder folder = folderOf(context);
     exchange::CheckCounts counts;
     try {

@@ -39,9 +39,11 @@ void In_Pold(const ExchangeContext& context, QString& gcstrf, QString& sh_name);
 
 // Archive test of a transfer archive, with the prints of the error lists.
 void Tst_Info(const ExchangeContext& context);
-// The register's check of the year's codes ("Проверка"): the question, the
-// check and the prints; the register resets its own list before and after.
-void checkYearCodes(const ExchangeContext& context, const QString& gnyearw);
+// The register's check of the year's codes ("Проверка"): the question, then
+// `showWholeYear` (the register shows every passport of the year), the check
+// and the prints.
+void checkYearCodes(
+    const ExchangeContext& context, const QString& gnyearw, const std::function<void()>& showWholeYear = {});
 
 // Backup of the tables, and their restore, after which the program ends.
 void Arch_DoT(const ExchangeContext& context);

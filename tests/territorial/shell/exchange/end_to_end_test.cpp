@@ -7,6 +7,9 @@
 #include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
+#include "territorial/shell/register/org_register.h"
+#include "territorial/shell/register/register_hooks.h"
+#include "territorial/shell/state.h"
 
 using namespace exchange_test;
 
@@ -80,6 +83,40 @@ TEST(ExchangeEndToEnd, TheMenusBackupWritesTheProgramsArchive)
     program.operations().Arch_DoT(program);
     EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("Резервная копия базы данных успешно создана!")});
     EXPECT_TRUE(archiveEntries(site.root() + QStringLiteral("/archive/Arch_Co.7z")).contains(QStringLiteral("dbf/common.dbf")));
+}
+
+// The register's "Проверка" shows the whole year before it checks, and its
+// "Передача" writes every passport of the year whatever the view.
+TEST(ExchangeEndToEnd, TheRegistersHooksWorkOnTheWholeYear)
+{
+    Installation site;
+    site.addPassport(QStringLiteral("2007"), QStringLiteral("05bXWmp00001"), QStringLiteral("Больница"), QStringLiteral("12345678"));
+    site.addPassport(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"), QStringLiteral("1"));
+    territorial::Program program(site.root());
+    territorial::RegisterHooks hooks;
+    territorial::plugExchangeHooks(program, hooks);
+    territorial::State state;
+    state.gnyearw = QStringLiteral("2007");
+    state.g_typ = QStringLiteral("мед.");
+    {
+        territorial::OrgRegister reg(site.dbf());
+        reg.setView(state.gnyearw, state.g_typ);
+        ASSERT_EQ(reg.count(), 1);
+
+        testing_support::ScriptedPrompts prompts;
+        prompts.answer(true).answer(false).answer(true).acknowledge();
+        hooks.checkYear(state, reg);
+        EXPECT_EQ(state.g_typ, QStringLiteral("все"));
+        EXPECT_EQ(state.num_recf, 2);
+        EXPECT_EQ(site.rowsOf(QStringLiteral("comm_err")).size(), 1);
+
+        hooks.exportYear(state, reg);
+        EXPECT_EQ(prompts.messages().last().last(), QStringLiteral("за 2007 год успешно создан!"));
+    }
+    QTemporaryDir out;
+    SevenZip(out.path()).extract(site.file(QStringLiteral("archive/pc_2007.7z")), QStringLiteral("tmp"),
+        {QStringLiteral("all_org2.dbf")}, out.path());
+    EXPECT_EQ(Installation::rows(out.filePath(QStringLiteral("all_org2.dbf"))).size(), 2);
 }
 
 } // namespace
