@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace territorial::exchange {
+
+// What an archive operation came to, with the lines the user is shown.
+struct Outcome {
+    enum class Kind {
+        Done,      // the operation did what it was asked
+        Refused,   // an archive or a request that the program does not take
+        Failed,    // something broke on the way; the data are as they were
+        Cancelled, // the user said no or chose no file
+    };
+
+    Kind kind = Kind::Done;
+    QStringList lines;
+
+    bool done() const { return kind == Kind::Done; }
+
+    static Outcome success(QStringList lines) { return {Kind::Done, std::move(lines)}; }
+    static Outcome refusal(QStringList lines) { return {Kind::Refused, std::move(lines)}; }
+    static Outcome failure(QStringList lines) { return {Kind::Failed, std::move(lines)}; }
+    static Outcome cancelled() { return {Kind::Cancelled, {}}; }
+};
+
+} // namespace territorial::exchange

@@ -1,0 +1,130 @@
+#include "territorial/shell/exchange/passport_tables.h"
+
+#include "dbf/table.h"
+#include "territorial/shell/exchange/staged_tables.h"
+#include "territorial/shell/exchange/transfer_contents.h"
+
+#include <QDir>
+
+namespace territorial::exchange {
+
+namespace {
+
+QString keyText(const dbf::Table& table)
+{
+    return table.text(u"year").trimmed() + table.text(u"cod").trimmed();
+}
+
+} // namespace
+
+std::optional<PassportTables::Card> PassportTables::firstCard(const ExchangeFolder& folder)
+{
+    const QString path = TransferContents::table(folder, QStringLiteral("common"));
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        dbf::Table common = dbf::Table::open(path);
+        if (!common.first())
+            return std::nullopt;
+        return Card{PassportKey::of(common), common.text(u"s_name").trimmed()};
+    } catch (const dbf::Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<PassportKey>> PassportTables::registerKeys(const ExchangeFolder& folder)
+{
+    const QString path = TransferContents::table(folder, QStringLiteral("all_org2"));
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        dbf::Table all_org2 = dbf::Table::open(path);
+        QList<PassportKey> keys;
+        QSet<QString> seen;
+        for (bool more = all_org2.first(); more; more = all_org2.next()) {
+            const PassportKey key = PassportKey::of(all_org2);
+            if (!key.wellFormed())
+                return std::nullopt;
+            if (!seen.contains(key.text())) {
+                seen.insert(key.text());
+                keys.append(key);
+            }
+        }
+        return keys;
+    } catch (const dbf::Error&) {
+        return std::nullopt;
+    }
+}
+
+QSet<QString> PassportTables::registered(const QString& dbfFolder, const QList<PassportKey>& keys)
+{
+    QSet<QString> wanted;
+    for (const PassportKey& key : keys)
+        wanted.insert(key.text());
+    QSet<QString> found;
+    dbf::Table all_org2 = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("all_org2.dbf")));
+    for (bool more = all_org2.first(); more; more = all_org2.next()) {
+        const QString key = keyText(all_org2);
+        if (wanted.contains(key))
+            found.insert(key);
+    }
+    return found;
+}
+
+std::optional<Outcome> PassportTables::takeFirstCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
+    const Outcome& foreign, std::optional<Card>& card)
+{
+    card = firstCard(folder);
+    if (!card || !card->key.wellFormed())
+        return foreign;
+    if (registered(folder.dbf(), {card->key}).contains(card->key.text())) {
+        return Outcome::refusal({QStringLiteral("Информация за ") + card->key.year + QStringLiteral(" год уже введена!"),
+            QString(), QStringLiteral("Организация: ") + card->shortName, QString(),
+            QStringLiteral("Для повторного ввода - удалите текущую информацию")});
+    }
+    append(folder, catalogue, {card->key.text()}, false);
+    return std::nullopt;
+}
+
+void PassportTables::append(
+    const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
+{
+    StagedTables stage(folder.dbf(), QDir(folder.tmp()).filePath(QStringLiteral("stage")));
+    const auto belongs = [&](const dbf::Table& row) { return keys.contains(keyText(row)); };
+
+    for (const CatalogueRow& row : catalogue) {
+        if (!row.in_o || !row.isTable() || row.named(u"all_org2"))
+            continue;
+        const QString source = TransferContents::table(folder, row.file_n);
+        if (source.isEmpty())
+            continue;
+        dbf::Table live = dbf::Table::open(stage.stage(row.file_n));
+        live.appendFrom(source, belongs);
+    }
+
+    dbf::Table all_org2 = dbf::Table::open(stage.stage(QStringLiteral("all_org2")));
+    const qint64 before = all_org2.recordCount();
+    QSet<QString> taken;
+    const auto firstOfPassport = [&](const dbf::Table& row) {
+        const QString key = keyText(row);
+        if (!keys.contains(key) || taken.contains(key))
+            return false;
+        taken.insert(key);
+        return true;
+    };
+    for (const QString& name : {QStringLiteral("all_org2"), QStringLiteral("common")}) {
+        const QString source = TransferContents::table(folder, name);
+        if (!source.isEmpty() && taken.size() < keys.size())
+            all_org2.appendFrom(source, firstOfPassport);
+    }
+    if (!keepArchiveFlag) {
+        for (qint64 recno = before + 1; recno <= all_org2.recordCount(); ++recno) {
+            if (all_org2.goTo(recno))
+                all_org2.setValue(u"arch", false);
+        }
+    }
+    all_org2.close();
+    stage.commit();
+}
+
+} // namespace territorial::exchange

@@ -1,0 +1,71 @@
+#include "territorial/shell/exchange/transfer_contents.h"
+
+#include "dbf/table.h"
+#include "kit/archive_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace territorial::exchange {
+
+TransferContents::Unpacked TransferContents::unpack(const ExchangeFolder& folder, const SevenZip& archiver, const QString& archiveFile,
+    const QList<CatalogueRow>& catalogue)
+{
+    folder.clearTmp();
+    QStringList names;
+    auto want = [&](const QString& name) {
+        const QString lower = name.toLower();
+        for (const QString& extension : {QStringLiteral(".dbf"), QStringLiteral(".fpt")}) {
+            if (!names.contains(lower + extension))
+                names.append(lower + extension);
+        }
+    };
+    for (const CatalogueRow& row : catalogue) {
+        if (row.isTable())
+            want(row.file_n);
+    }
+    want(QStringLiteral("all_org2"));
+    want(QStringLiteral("serv"));
+    want(QStringLiteral("serv_c"));
+    try {
+        archiver.test(archiveFile);
+    } catch (const kit::ArchiveError&) {
+        folder.clearTmp();
+        return Unpacked::Damaged;
+    }
+    try {
+        archiver.extract(archiveFile, QStringLiteral("tmp"), names, folder.tmp());
+    } catch (const kit::ArchiveError&) {
+        folder.clearTmp();
+        return Unpacked::Foreign;
+    }
+    return Unpacked::Taken;
+}
+
+std::optional<Identity> TransferContents::identity(const ExchangeFolder& folder)
+{
+    const QString path = table(folder, QStringLiteral("serv"));
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        dbf::Table serv = dbf::Table::open(path);
+        Identity identity;
+        if (serv.first()) {
+            identity.prg_n = serv.text(u"prg_n").trimmed();
+            identity.ver = serv.text(u"ver").trimmed();
+            if (serv.fieldIndex(u"inf1") >= 0)
+                identity.inf1 = serv.text(u"inf1").trimmed();
+        }
+        return identity;
+    } catch (const dbf::Error&) {
+        return std::nullopt;
+    }
+}
+
+QString TransferContents::table(const ExchangeFolder& folder, const QString& name)
+{
+    const QString path = QDir(folder.tmp()).filePath(name.toLower() + QStringLiteral(".dbf"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+} // namespace territorial::exchange

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/exchange/exchange_folder.h"
+#include "territorial/shell/exchange/outcome.h"
+#include "territorial/shell/exchange/passport_key.h"
+#include "territorial/shell/exchange/seven_zip.h"
+#include "territorial/shell/exchange/transfer_contents.h"
+
+#include <optional>
+
+namespace territorial::exchange {
+
+// Takes transfer archives into the database: all of an archive's passport or
+// nothing. Every refusal and failure leaves `dbf` as it was and `tmp` empty.
+class TransferImport {
+public:
+    struct Result {
+        Outcome outcome;
+        PassportKey key;  // the passport tested, once known
+        QString shortName; // its short name, blanks cut
+    };
+
+    // How a program type code of an archive is taken.
+    struct ProgramType {
+        QString code;    // prg_n begins with it
+        QString display; // the name the messages show
+        bool accepted = false;
+    };
+    static const QList<ProgramType>& programTypes();
+    // The first row whose code begins prg_n; none for an unknown program.
+    static const ProgramType* programType(const QString& prg_n);
+
+    TransferImport(ExchangeFolder folder, SevenZip archiver);
+
+    // The archive of one organisation-year.
+    Result importPassport(const QString& archiveFile) const;
+    // The year archive of a territorial program: its passports that the register
+    // does not hold yet.
+    Outcome importYear(const QString& archiveFile) const;
+
+private:
+    // Unpacks the archive into tmp and reads its identity record; the refusal
+    // when it is damaged, foreign or has none.
+    std::optional<Outcome> unpack(const QString& archiveFile, const QList<CatalogueRow>& catalogue, Identity& identity) const;
+
+    ExchangeFolder folder_;
+    SevenZip archiver_;
+};
+
+} // namespace territorial::exchange

@@ -1,0 +1,83 @@
+#include "territorial/shell/exchange/transfer_writer.h"
+
+#include "dbf/table.h"
+#include "kit/archive_error.h"
+#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/exchange/guarded.h"
+#include "territorial/shell/exchange/register_rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace territorial::exchange {
+
+TransferWriter::TransferWriter(ExchangeFolder folder, SevenZip archiver)
+    : folder_(std::move(folder))
+    , archiver_(std::move(archiver))
+{
+}
+
+QString TransferWriter::write(const std::function<bool(const dbf::Table&)>& belongs, dbf::Table& all_org2,
+    QStringView inf1, const QString& archiveName) const
+{
+    folder_.clearTmp();
+    const QDir tmp(folder_.tmp());
+    const QString dbfFolder = folder_.dbf();
+
+    for (const CatalogueRow& row : readCatalogue(dbfFolder)) {
+        if (!row.exp_o || !row.isTable() || row.named(u"all_org2"))
+            continue;
+        dbf::Table source = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, row.file_n + QStringLiteral(".dbf")));
+        const QString extract = tmp.filePath(row.file_n + QStringLiteral(".dbf"));
+        if (source.selectInto(extract, belongs) == 0)
+            dbf::Table::remove(extract);
+    }
+
+    RegisterRows::copy(all_org2, belongs, tmp.filePath(QStringLiteral("All_Org2.dbf")));
+
+    {
+        dbf::Table serv = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv.dbf")));
+        if (!serv.first())
+            serv.appendBlank();
+        serv.setValue(u"inf1", inf1.toString());
+    }
+    ExchangeFolder::copyFile(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv.dbf")), tmp.filePath(QStringLiteral("serv.dbf")));
+    ExchangeFolder::copyFile(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv_c.dbf")), tmp.filePath(QStringLiteral("serv_c.dbf")));
+
+    QStringList files;
+    for (const QString& file : ExchangeFolder::filesWithExtension(tmp.path(), {QStringLiteral("dbf"), QStringLiteral("fpt")}))
+        files.append(folder_.relative(file));
+    folder_.ensureArchive();
+    archiver_.pack(QDir(folder_.root()).filePath(archiveName), files);
+    folder_.clearTmp();
+    return archiveName;
+}
+
+Outcome TransferWriter::writePassport(const PassportKey& key, dbf::Table& all_org2) const
+{
+    const QString head = QStringLiteral("Файл передачи информации НЕ создан!");
+    if (!key.wellFormed())
+        return Outcome::failure({head, QString(), QStringLiteral("Неверный код паспорта: ") + key.text()});
+    return guarded(folder_, head, [&] {
+        const QString name = write([&](const dbf::Table& t) { return key.holds(t); }, all_org2, u"0",
+            passportArchiveName(u"p", key));
+        return Outcome::success({QStringLiteral("Файл передачи информации с именем:"), QString(),
+            QDir::toNativeSeparators(name), QString(), QStringLiteral("успешно создан!")});
+    });
+}
+
+Outcome TransferWriter::writeYear(const QString& year, dbf::Table& all_org2) const
+{
+    const QString head = QStringLiteral("Файл передачи информации НЕ создан!");
+    if (!PassportKey{year, QStringLiteral("00000cp00000")}.wellFormed())
+        return Outcome::failure({head, QString(), QStringLiteral("Неверный год: ") + year});
+    return guarded(folder_, head, [&] {
+        const QString name = write([&](const dbf::Table& t) { return t.text(u"year").trimmed() == year; }, all_org2,
+            u"1", QStringLiteral("archive/pc_") + year + QStringLiteral(".7z"));
+        return Outcome::success({QStringLiteral("Файл передачи информации от всех организаций с именем:"), QString(),
+            QDir::toNativeSeparators(name), QString(), QStringLiteral("за ") + year + QStringLiteral(" год успешно создан!")});
+    });
+}
+
+} // namespace territorial::exchange

@@ -1,0 +1,168 @@
+#include "exchange_fixture.h"
+
+#include "territorial/shell/exchange/backup_archive.h"
+#include "territorial/shell/exchange/conclusion_archive.h"
+
+using namespace exchange_test;
+using territorial::exchange::BackupArchive;
+using territorial::exchange::ConclusionArchive;
+using territorial::exchange::Outcome;
+
+namespace {
+
+class BackupArchiveTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        site.addPassport(QStringLiteral("2007"), QStringLiteral("05bXWmp00012"), QStringLiteral("Больница"), {},
+            QStringLiteral("Текст заключения"));
+        QFile index(site.dbf() + QStringLiteral("/common.idx"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("index");
+    }
+
+    QString backup() const { return site.file(BackupArchive::name()); }
+    BackupArchive archive() const { return BackupArchive(site.folder(), site.archiver()); }
+
+    Installation site;
+};
+
+QMap<QString, QByteArray> tables(QMap<QString, QByteArray> files)
+{
+    for (const QString& name : files.keys()) {
+        if (!name.endsWith(u".dbf") && !name.endsWith(u".fpt"))
+            files.remove(name);
+    }
+    return files;
+}
+
+TEST_F(BackupArchiveTest, BackupAndRestoreRoundTripTheTablesByteForByte)
+{
+    const auto saved = site.snapshot();
+    const Outcome made = archive().create();
+    ASSERT_TRUE(made.done()) << made.lines.join(u'|').toStdString();
+    EXPECT_EQ(made.lines, QStringList{QStringLiteral("Резервная копия базы данных успешно создана!")});
+    EXPECT_FALSE(archiveEntries(backup()).contains(QStringLiteral("dbf/common.idx")));
+    EXPECT_TRUE(archiveEntries(backup()).contains(QStringLiteral("dbf/common.fpt")));
+
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"), {}, QStringLiteral("Другой"));
+    QFile added(site.dbf() + QStringLiteral("/added.dbf"));
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.write("added later");
+    added.close();
+
+    const Outcome restored = archive().restore();
+    ASSERT_TRUE(restored.done()) << restored.lines.join(u'|').toStdString();
+    EXPECT_EQ(restored.lines,
+        (QStringList{QStringLiteral("Восстановление информации УСПЕШНО проведено!"), QString(),
+            QStringLiteral("Программа закончила работу.")}));
+    auto now = site.snapshot();
+    EXPECT_EQ(now.take(QStringLiteral("added.dbf")), QByteArray("added later"));
+    EXPECT_FALSE(now.contains(QStringLiteral("common.idx")));
+    EXPECT_EQ(now, tables(saved));
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
+TEST_F(BackupArchiveTest, ASecondBackupReplacesTheFirst)
+{
+    ASSERT_TRUE(archive().create().done());
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
+    const QByteArray common = fileBytes(site.dbf() + QStringLiteral("/common.dbf"));
+    ASSERT_TRUE(archive().create().done());
+    EXPECT_EQ(archiveEntry(backup(), QStringLiteral("dbf/common.dbf")), common);
+    EXPECT_EQ(QDir(site.file(QStringLiteral("archive"))).entryList(QDir::Files), QStringList{QStringLiteral("Arch_Co.7z")});
+}
+
+TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
+{
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray old = fileBytes(backup());
+    const Outcome outcome = BackupArchive(site.folder(), SevenZip(site.root(), QStringLiteral("/bin/false"))).create();
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(outcome.lines.first(), QStringLiteral("Резервная копия базы данных НЕ создана!"));
+    EXPECT_EQ(fileBytes(backup()), old);
+}
+
+TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched)
+{
+    const QString notPossible = QStringLiteral("Восстановление информации НЕВОЗМОЖНО! ");
+    QByteArray whole;
+    {
+        ASSERT_TRUE(archive().create().done());
+        whole = fileBytes(backup());
+        QFile::remove(backup());
+    }
+    QByteArray catalogue = fileBytes(site.dbf() + QStringLiteral("/f_tableD.dbf"));
+    const QByteArray serv = fileBytes(site.dbf() + QStringLiteral("/serv.dbf"));
+    QByteArray brokenTable = serv;
+    brokenTable[0] = '\x7f';
+
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        QString line;
+    };
+    const Case cases[] = {
+        {"no backup", [] {}, QStringLiteral("Отсутствует  резервная   копия.")},
+        {"truncated", [&] {
+             QFile file(backup());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(whole.left(whole.size() / 2));
+         }, QStringLiteral("Резервная копия испорчена.")},
+        {"a transfer archive", [&] { makeArchive(backup(), {{QStringLiteral("tmp/serv.dbf"), serv}}); },
+            QStringLiteral("Резервная копия не содержит таблиц программы.")},
+        {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
+            QStringLiteral("Резервная копия не содержит таблиц программы.")},
+        {"a table that does not open", [&] {
+             QMap<QString, QByteArray> entries;
+             for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
+                      QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
+                 entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
+             entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+             entries.insert(QStringLiteral("dbf/person.dbf"), brokenTable);
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена.")},
+        {"a program file beside the tables", [&] {
+             makeArchive(backup(), {{QStringLiteral("7za"), "#!/bin/sh\n"}, {QStringLiteral("dbf/sub/common.dbf"), "x"}});
+         }, QStringLiteral("Резервная копия не содержит таблиц программы.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(backup());
+        c.lay();
+        const auto before = site.snapshot();
+        const Outcome outcome = archive().restore();
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+        ASSERT_GE(outcome.lines.size(), 3);
+        EXPECT_EQ(outcome.lines.first(), notPossible);
+        EXPECT_EQ(outcome.lines.at(2), c.line);
+        EXPECT_EQ(site.snapshot(), before);
+        EXPECT_TRUE(site.tmpEntries().isEmpty());
+        EXPECT_FALSE(QFile::exists(site.file(QStringLiteral("7za"))));
+    }
+}
+
+TEST_F(BackupArchiveTest, TheConclusionArchiveHoldsTheStoredText)
+{
+    const ConclusionArchive conclusion(site.folder(), site.archiver());
+    const Outcome outcome = conclusion.write({QStringLiteral("2007"), QStringLiteral("05bXWmp00012")});
+    ASSERT_TRUE(outcome.done()) << outcome.lines.join(u'|').toStdString();
+    EXPECT_EQ(outcome.lines,
+        (QStringList{QStringLiteral("Файл заключения ТУ Санвелара с именем:"), QString(), QStringLiteral("archive/o07m0012.7z"),
+            QString(), QStringLiteral("успешно создан!")}));
+    const QString name = site.file(QStringLiteral("archive/o07m0012.7z"));
+    EXPECT_EQ(archiveEntries(name), QStringList{QStringLiteral("tmp/ses98765.txt")});
+    EXPECT_EQ(archiveEntry(name, QStringLiteral("tmp/ses98765.txt")), QByteArray("\xD2\xE5\xEA\xF1\xF2 \xE7\xE0\xEA\xEB\xFE\xF7\xE5\xED\xE8\xFF"));
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+
+    // Written again after the text changed: the file is replaced.
+    {
+        dbf::Table common = dbf::Table::open(site.dbf() + QStringLiteral("/common.dbf"));
+        common.first();
+        common.setValue(u"p_8", QString());
+    }
+    ASSERT_TRUE(conclusion.write({QStringLiteral("2007"), QStringLiteral("05bXWmp00012")}).done());
+    EXPECT_EQ(archiveEntry(name, QStringLiteral("tmp/ses98765.txt")), QByteArray());
+}
+
+} // namespace
