@@ -4,6 +4,7 @@
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/program.h"
 
+#include "form_driver.h"
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -339,6 +341,64 @@ TEST(Start, BindsTheReportLibraryOnlyWhenItsFileIsThere)
     Program p(f.root());
     p.start();
     EXPECT_TRUE(p.reports().isBound());
+}
+
+} // namespace
+
+namespace {
+
+// The pad whose list is open, by its object name; empty when none is.
+QString openPad()
+{
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return popup ? popup->objectName() : QString();
+}
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::processEvents();
+}
+
+TEST(Menu, HotKeysOpenTheirPadsAndDoNothingOnDisabledOnes)
+{
+    struct {
+        bool failedCheck;
+        QList<char16_t> keys; // Alt + each letter, one after the other
+        QStringList pads;     // the pad open after each
+    } cases[] = {
+        {false, {u'С'}, {QStringLiteral("service")}},
+        {false, {u'О'}, {QStringLiteral("organisation")}},
+        {false, {u'В'}, {QStringLiteral("input")}},
+        // Two pads share С: the key leads from one to the other.
+        {false, {u'С', u'С', u'С'}, {QStringLiteral("service"), QStringLiteral("help"), QStringLiteral("service")}},
+        {true, {u'О'}, {QString()}},
+        {true, {u'В'}, {QString()}},
+        {true, {u'С', u'С'}, {QStringLiteral("service"), QStringLiteral("help")}},
+    };
+    for (const auto& c : cases) {
+        const ShellFolder f;
+        testing_support::ScriptedPrompts prompts;
+        if (c.failedCheck) {
+            ASSERT_TRUE(QFile::remove(f.file(QStringLiteral("person.dbf"))));
+            prompts.acknowledge();
+        }
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+        p.preparePass(3);
+        testing_support::focusOn(&p.window());
+        for (qsizetype i = 0; i < c.keys.size(); ++i) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &p.window();
+            // keyClick refuses Cyrillic keys; the event it would send, with its text.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.keys[i]), QString(QChar(c.keys[i])).toLower(),
+                Qt::AltModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(openPad(), c.pads[i]) << c.failedCheck << " key " << i;
+        }
+        closePopups();
+    }
 }
 
 } // namespace
