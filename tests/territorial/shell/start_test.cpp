@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -398,6 +399,49 @@ TEST(Menu, HotKeysOpenTheirPadsAndDoNothingOnDisabledOnes)
             EXPECT_EQ(openPad(), c.pads[i]) << c.failedCheck << " key " << i;
         }
         closePopups();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A separator is seen when some row of its place, down the middle of the list,
+// is neither the list's background nor its frame.
+bool separatorSeen(QMenu* menu, QAction* separator, QAction* entry)
+{
+    const QImage image = menu->grab().toImage();
+    const int x = image.width() / 2;
+    const QRect entryRect = menu->actionGeometry(entry);
+    const QRgb background = image.pixel(image.width() - 3, entryRect.center().y());
+    const QRgb frameTop = image.pixel(x, 0);
+    const QRgb frameBottom = image.pixel(x, image.height() - 1);
+    const QRect place = menu->actionGeometry(separator);
+    for (int y = std::max(0, place.top()); y <= place.bottom() && y < image.height(); ++y) {
+        const QRgb c = image.pixel(x, y);
+        if (c != background && c != frameTop && c != frameBottom)
+            return true;
+    }
+    return false;
+}
+
+TEST(Menu, EveryPadShowsTheSeparatorAtItsTop)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    p.preparePass(3);
+    for (QAction* pad : p.window().menuBar()->actions()) {
+        QMenu* menu = pad->menu();
+        const QList<QAction*> items = menu->actions();
+        ASSERT_GE(items.size(), 2);
+        ASSERT_TRUE(items[0]->isSeparator());
+        menu->popup(p.window().mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        EXPECT_TRUE(separatorSeen(menu, items[0], items[1])) << menu->objectName().toStdString();
+        menu->close();
     }
 }
 
