@@ -165,6 +165,25 @@ INSTANTIATE_TEST_SUITE_P(Tables, MissingAtStart, testing::Values(
     MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// A separator is seen when some row of its place, down the middle of the list,
+// is neither the list's background nor its frame.
+bool separatorSeen(QMenu* menu, QAction* separator, QAction* entry)
+{
+    const QImage image = menu->grab().toImage();
+    const int x = image.width() / 2;
+    const QRect entryRect = menu->actionGeometry(entry);
+    const QRgb background = image.pixel(image.width() - 3, entryRect.center().y());
+    const QRgb frameTop = image.pixel(x, 0);
+    const QRgb frameBottom = image.pixel(x, image.height() - 1);
+    const QRect place = menu->actionGeometry(separator);
+    for (int y = std::max(0, place.top()); y <= place.bottom() && y < image.height(); ++y) {
+        const QRgb c = image.pixel(x, y);
+        if (c != background && c != frameTop && c != frameBottom)
+            return true;
+    }
+    return false;
+}
+
 TEST(Menu, PadsEntriesAndStatusMessages)
 {
     const ShellFolder f;
@@ -194,6 +213,17 @@ TEST(Menu, PadsEntriesAndStatusMessages)
     EXPECT_EQ(action(p, "About_Co")->text(), QStringLiteral("O программе"));
     EXPECT_EQ(action(p, "About_Co")->text()[0], QChar(u'O')); // the Latin letter
     EXPECT_EQ(pads[2]->statusTip(), QStringLiteral("Ввод информации и тестирование информации в электронном виде"));
+
+    // Each list begins with a separator, drawn like the others.
+    for (QAction* pad : pads) {
+        QMenu* menu = pad->menu();
+        const QList<QAction*> items = menu->actions();
+        ASSERT_TRUE(items.size() >= 2 && items[0]->isSeparator());
+        menu->popup(p.window().mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        EXPECT_TRUE(separatorSeen(menu, items[0], items[1])) << menu->objectName().toStdString();
+        menu->close();
+    }
 
     // An entry whose operation this build does not have says so.
     prompts.acknowledge();
@@ -404,45 +434,3 @@ TEST(Menu, HotKeysOpenTheirPadsAndDoNothingOnDisabledOnes)
 
 } // namespace
 
-namespace {
-
-// A separator is seen when some row of its place, down the middle of the list,
-// is neither the list's background nor its frame.
-bool separatorSeen(QMenu* menu, QAction* separator, QAction* entry)
-{
-    const QImage image = menu->grab().toImage();
-    const int x = image.width() / 2;
-    const QRect entryRect = menu->actionGeometry(entry);
-    const QRgb background = image.pixel(image.width() - 3, entryRect.center().y());
-    const QRgb frameTop = image.pixel(x, 0);
-    const QRgb frameBottom = image.pixel(x, image.height() - 1);
-    const QRect place = menu->actionGeometry(separator);
-    for (int y = std::max(0, place.top()); y <= place.bottom() && y < image.height(); ++y) {
-        const QRgb c = image.pixel(x, y);
-        if (c != background && c != frameTop && c != frameBottom)
-            return true;
-    }
-    return false;
-}
-
-TEST(Menu, EveryPadShowsTheSeparatorAtItsTop)
-{
-    const ShellFolder f;
-    testing_support::ScriptedPrompts prompts;
-    Program p(f.root());
-    choose(p, QStringLiteral("05"), 0);
-    p.start();
-    p.preparePass(3);
-    for (QAction* pad : p.window().menuBar()->actions()) {
-        QMenu* menu = pad->menu();
-        const QList<QAction*> items = menu->actions();
-        ASSERT_GE(items.size(), 2);
-        ASSERT_TRUE(items[0]->isSeparator());
-        menu->popup(p.window().mapToGlobal(QPoint(10, 10)));
-        QApplication::processEvents();
-        EXPECT_TRUE(separatorSeen(menu, items[0], items[1])) << menu->objectName().toStdString();
-        menu->close();
-    }
-}
-
-} // namespace
