@@ -162,7 +162,8 @@ TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, MissingAtStart, testing::Values(
-    MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"}),
+    MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"},
+    MissingCase{"srf.dbf", "srf.dbf"}), // read by the first start before the check
     [](const auto& info) { return std::to_string(info.index); });
 
 // A separator is seen when some row of its place, down the middle of the list,
