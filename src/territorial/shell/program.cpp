@@ -67,8 +67,9 @@ void Program::start()
             StartTables::stampServ(dbf());
         } catch (const dbf::Error& e) {
             // srf is only read on the first start: a missing one is told as missing.
-            startFailure = e.file().isEmpty() || QFileInfo::exists(e.file()) ? IntegrityCheck::damagedFile(programPath(e.file()), e.message())
-                                                       : IntegrityCheck::missingFile(programPath(e.file()));
+            const bool missing = !e.file().isEmpty() && !QFileInfo::exists(e.file());
+            startFailure = missing ? IntegrityCheck::missingFile(programPath(e.file()))
+                                   : IntegrityCheck::damagedFile(programPath(e.file()), e.message());
         }
     }
     state_.gcwhat = QStringLiteral("c");
