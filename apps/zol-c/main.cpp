@@ -1,4 +1,5 @@
 // ZOL-C: the territorial program. Its folder is the folder of the executable.
+#include "territorial/passport/register_operations.h"
 #include "territorial/shell/program.h"
 
 #include "kit/folder_lock.h"
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
     }
     folder.ensureFolders();
 
-    territorial::Program program(folder.root());
+    territorial::Operations operations = territorial::defaultOperations();
+    territorial::plugRegister(operations);
+    territorial::Program program(folder.root(), operations);
     program.MainCo();
     return 0;
 }

@@ -1,0 +1,41 @@
+#include "territorial/passport/register_operations.h"
+
+#include "kit/program_folder.h"
+#include "territorial/passport/edt_co.h"
+#include "territorial/passport/hub_actions.h"
+#include "territorial/shell/main_window.h"
+#include "territorial/shell/operations.h"
+#include "territorial/shell/program.h"
+#include "territorial/shell/register/br_psp_to.h"
+#include "territorial/shell/register/new_ps_co.h"
+#include "territorial/shell/register/register_hooks.h"
+
+namespace territorial {
+
+HubActions hubActions(Program& program)
+{
+    HubActions actions;
+    actions.EndPRG = [&program](int code) { program.EndPRG(code); };
+    return actions;
+}
+
+RegisterHooks registerHooks(Program& program)
+{
+    RegisterHooks hooks;
+    hooks.openHub = [&program](State& state, OrgRegister& reg) { edt_co(state, reg, hubActions(program)); };
+    hooks.reports = &program.reports();
+    hooks.statusBar = program.window().statusBar();
+    return hooks;
+}
+
+void plugRegister(Operations& operations)
+{
+    operations.Br_PspTO = [](Program& program) {
+        Br_PspTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
+    };
+    operations.New_PsTO = [](Program& program) {
+        New_PsTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
+    };
+}
+
+} // namespace territorial

@@ -1,0 +1,70 @@
+#include "territorial/shell/register/br_arcd.h"
+
+#include "dbf/table.h"
+#include "kit/status_bar_off.h"
+#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/state.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace territorial {
+
+BrArcdForm::BrArcdForm(State& state, const QString& dbfDir, QWidget* parent)
+    : kit::Form(Closable::No, parent)
+    , state_(state)
+{
+    setWindowTitle(QStringLiteral("Просмотр  паспортов  из  архива"));
+    state_.glyeare = false;
+
+    QStringList years;
+    {
+        dbf::Table t = dbf::Table::open(tableFile(dbfDir, u"common_t"));
+        t.openIndex(indexFile(dbfDir, u"common_t"), QStringLiteral("year"));
+        t.setFilter([](const dbf::Table& row) { return row.logical(u"arch"); });
+        for (bool ok = t.first(); ok; ok = t.next())
+            years << t.trimmedText(u"year");
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Укажите год паспорта для просмотра."), this));
+    year_ = new QComboBox(this);
+    year_->setObjectName(QStringLiteral("year"));
+    year_->addItems(years);
+    year_->setCurrentIndex(int(years.size()) - 1);
+    layout->addWidget(year_);
+    auto* territory = new QLineEdit(state_.name_ter, this);
+    territory->setObjectName(QStringLiteral("name_ter"));
+    territory->setReadOnly(true);
+    layout->addWidget(territory);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto* view = new QPushButton(QStringLiteral("П р о с м о т р"), this);
+    view->setObjectName(QStringLiteral("view"));
+    view->setToolTip(QStringLiteral("Закрытие формы"));
+    view->setAutoDefault(false);
+    QPushButton* exit = addExitButton(QStringLiteral("В   ы   х   о   д"));
+    exit->setToolTip(QStringLiteral("Закрытие формы"));
+    buttons->addWidget(view);
+    buttons->addWidget(exit);
+    connect(view, &QPushButton::clicked, this, [this] {
+        state_.gnyearw = year_->currentText();
+        l_exit_ = false;
+        leave();
+    });
+}
+
+bool br_arcd(State& state, const QString& dbfDir, QStatusBar* statusBar)
+{
+    const kit::StatusBarOff statusOff(statusBar);
+    BrArcdForm form(state, dbfDir);
+    form.exec();
+    return form.l_exit();
+}
+
+} // namespace territorial

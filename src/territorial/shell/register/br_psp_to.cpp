@@ -1,0 +1,379 @@
+#include "territorial/shell/register/br_psp_to.h"
+
+#include "kit/admin_password.h"
+#include "kit/guard.h"
+#include "kit/program_folder.h"
+#include "kit/status_bar_off.h"
+#include "shared/message_boxes.h"
+#include "territorial/shell/register/archive_flag.h"
+#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/register/del_psp_o.h"
+#include "territorial/shell/register/detail_o.h"
+#include "territorial/shell/register/org_list_print.h"
+#include "territorial/shell/register/org_register.h"
+#include "territorial/shell/register/passport_code.h"
+#include "territorial/shell/register/run_modal.h"
+#include "territorial/shell/register/type_choice.h"
+#include "territorial/shell/state.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace territorial {
+
+namespace {
+
+// The globals the register puts back however it closes.
+class SavedGlobals {
+public:
+    explicit SavedGlobals(State& s)
+        : s_(s)
+        , gnyearw_(s.gnyearw)
+        , glyeare_(s.glyeare)
+        , gccodpr_(s.gccodpr)
+        , gcstrf_(s.gcstrf)
+    {
+    }
+    ~SavedGlobals()
+    {
+        s_.gnyearw = gnyearw_;
+        s_.glyeare = glyeare_;
+        s_.gccodpr = gccodpr_;
+        s_.gcstrf = gcstrf_;
+    }
+    SavedGlobals(const SavedGlobals&) = delete;
+    SavedGlobals& operator=(const SavedGlobals&) = delete;
+
+private:
+    State& s_;
+    QString gnyearw_;
+    bool glyeare_;
+    QString gccodpr_;
+    QString gcstrf_;
+};
+
+QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& caption, const QString& tip)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks)
+{
+    const kit::StatusBarOff statusOff(hooks.statusBar);
+    OrgRegister reg(folder.dbf());
+    if (reg.isEmpty()) {
+        shared::SayOk(u"Список организаций пуст!");
+        return;
+    }
+    SavedGlobals saved(state);
+    state.gccodpr_old = state.gccodpr;
+    const QStringList years = reg.years();
+    state.gnyearw = years.last();
+    state.g_typ = typeAll();
+    reg.setView(state.gnyearw, state.g_typ);
+    state.num_recf = int(reg.count());
+
+    BrPspToForm form(state, reg, folder, hooks, years);
+    if (form.start())
+        runModal(form);
+}
+
+BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolder& folder,
+                         const RegisterHooks& hooks, const QStringList& years, QWidget* parent)
+    : kit::Form(Closable::No, parent)
+    , state_(state)
+    , reg_(reg)
+    , folder_(folder)
+    , hooks_(hooks)
+{
+    setWindowTitle(QStringLiteral("Список предприятий (организаций)"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    layout->addLayout(top);
+
+    year_ = new QComboBox(this);
+    year_->setObjectName(QStringLiteral("year"));
+    year_->addItems(years);
+    year_->setCurrentText(state_.gnyearw);
+    type_ = new QComboBox(this);
+    type_->setObjectName(QStringLiteral("type"));
+    type_->addItems(typeChoices());
+    type_->setCurrentText(state_.g_typ);
+    territory_ = new QLineEdit(state_.name_ter, this);
+    territory_->setObjectName(QStringLiteral("name_ter"));
+    territory_->setReadOnly(true);
+    auto* yearLabel = new QLabel(QStringLiteral("Год"), this);
+    yearLabel->setBuddy(year_);
+    auto* typeLabel = new QLabel(QStringLiteral("Тип"), this);
+    typeLabel->setBuddy(type_);
+    top->addWidget(yearLabel, 0, 0);
+    top->addWidget(year_, 0, 1);
+    top->addWidget(typeLabel, 0, 2);
+    top->addWidget(type_, 0, 3);
+    top->addWidget(territory_, 0, 4);
+
+    grid_ = new QTableWidget(0, 3, this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setHorizontalHeaderLabels(
+        {QStringLiteral("Код"), QStringLiteral("Краткое наименование"), QStringLiteral("Архив")});
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    grid_->verticalHeader()->hide();
+    layout->addWidget(grid_);
+
+    auto* countRow = new QHBoxLayout;
+    auto* countLabel = new QLabel(QStringLiteral("Количество организаций"), this);
+    count_ = new QLineEdit(this);
+    count_->setObjectName(QStringLiteral("num_recf"));
+    count_->setReadOnly(true);
+    countLabel->setBuddy(count_);
+    countRow->addStretch();
+    countRow->addWidget(countLabel);
+    countRow->addWidget(count_);
+    layout->addLayout(countRow);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    connect(addButton(this, buttons, "choose", QStringLiteral("В  ы  б  о  р"),
+                      QStringLiteral("Просмотр/редактирование информации об организации")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { choose(); }); });
+    connect(addButton(this, buttons, "details", QStringLiteral("Детали"), QStringLiteral("Полное наименование и тип")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { details(); }); });
+    connect(addButton(this, buttons, "archive", QStringLiteral("В архив"),
+                      QStringLiteral("Перевод информации об организации в архив без права редактирования")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { archive(); }); });
+    connect(addButton(this, buttons, "print1", QStringLiteral("Вывод 1"),
+                      QStringLiteral("Вывод в файл списка организаций по АЛФАВИТУ")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { printList(false); }); });
+    connect(addButton(this, buttons, "print2", QStringLiteral("Вывод 2"),
+                      QStringLiteral("Вывод в файл списка организаций ДАТЕ ввода")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { printList(true); }); });
+    connect(addButton(this, buttons, "transfer", QStringLiteral("Передача"),
+                      QStringLiteral("Передача списка паспортов организаций")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { transfer(); }); });
+    connect(addButton(this, buttons, "deletion", QStringLiteral("Удаление"),
+                      QStringLiteral("Удаление списка паспортов организаций")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { deleteYear(); }); });
+    connect(addButton(this, buttons, "check", QStringLiteral("Проверка"),
+                      QStringLiteral("Проверка кодов ОКПО, №№ ГПС и кодов профессий")),
+            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { check(); }); });
+    auto* exit = new QPushButton(kit::withExitMnemonic(QStringLiteral("В ы х о д")), this);
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setAutoDefault(false);
+    buttons->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        l_exit_ = true;
+        leave();
+    });
+
+    connect(year_, &QComboBox::currentTextChanged, this, [this] { kit::runGuarded([this] { viewChanged(); }); });
+    connect(type_, &QComboBox::currentTextChanged, this, [this] { kit::runGuarded([this] { viewChanged(); }); });
+}
+
+bool BrPspToForm::start()
+{
+    state_.gnfin = 0;
+    if (reg_.count() == 0)
+        return false;
+    if (!state_.str_newo.isEmpty())
+        reg_.seekName(state_.str_newo);
+    refresh(reg_.table().recno());
+    return true;
+}
+
+int BrPspToForm::currentRow() const
+{
+    return grid_->currentRow();
+}
+
+void BrPspToForm::notAvailable()
+{
+    shared::SayOk(u"Эта операция пока недоступна.");
+}
+
+void BrPspToForm::viewChanged()
+{
+    state_.gnyearw = year_->currentText();
+    state_.g_typ = type_->currentText();
+    reg_.setView(state_.gnyearw, state_.g_typ);
+    state_.num_recf = int(reg_.count());
+    refresh();
+}
+
+void BrPspToForm::refresh(qint64 keepRecno)
+{
+    dbf::Table& t = reg_.table();
+    recnos_.clear();
+    grid_->setRowCount(0);
+    int keepRow = 0;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        const int row = grid_->rowCount();
+        grid_->insertRow(row);
+        grid_->setItem(row, 0, new QTableWidgetItem(reg_.code()));
+        grid_->setItem(row, 1, new QTableWidgetItem(reg_.shortName()));
+        grid_->setItem(row, 2, new QTableWidgetItem(reg_.archived() ? QStringLiteral("да") : QStringLiteral("нет")));
+        if (t.recno() == keepRecno)
+            keepRow = row;
+        recnos_.append(t.recno());
+    }
+    count_->setText(QString::number(state_.num_recf));
+    focusName(keepRow);
+}
+
+void BrPspToForm::focusName(int row)
+{
+    if (recnos_.isEmpty())
+        return;
+    row = std::clamp(row, 0, int(recnos_.size()) - 1);
+    grid_->setCurrentCell(row, 1);
+    grid_->setFocus();
+    reg_.table().goTo(recnos_.at(row));
+}
+
+void BrPspToForm::syncCursor()
+{
+    const int row = grid_->currentRow();
+    if (row >= 0 && row < recnos_.size())
+        reg_.table().goTo(recnos_.at(row));
+}
+
+void BrPspToForm::choose()
+{
+    syncCursor();
+    if (recnos_.isEmpty())
+        return;
+    const QString remembered = state_.gccodpr;
+    const QString cod = reg_.code();
+    state_.sh_name = reg_.shortName().trimmed() + u' ';
+    state_.gccodpr = cod;
+    state_.gcstrf = state_.gnyearw + cod;
+    state_.gctype = passportTypeLetter(cod);
+    state_.glarch = reg_.archived();
+    state_.glyeare = !state_.glarch;
+    state_.name_w1 = state_.sh_name + QStringLiteral("    ") + state_.gnyearw + QStringLiteral(" год.");
+    state_.new_f = state_.gnyearw.toInt() >= 2006;
+
+    hide();
+    l_exit_ = false;
+    if (hooks_.openHub)
+        kit::runGuarded([this] { hooks_.openHub(state_, reg_); });
+    else
+        notAvailable();
+
+    state_.gccodpr = remembered;
+    reg_.table().first();
+    if (reg_.count() == 0 || state_.gnfin == 2 || l_exit_) {
+        leave();
+        return;
+    }
+    show();
+    reg_.seekName(state_.gnyearw, state_.sh_name.left(60));
+    refresh(reg_.table().recno());
+}
+
+void BrPspToForm::details()
+{
+    syncCursor();
+    if (recnos_.isEmpty())
+        return;
+    const int row = grid_->currentRow();
+    state_.gcstrf = state_.gnyearw + reg_.code();
+    dbf::Table common = dbf::Table::open(tableFile(reg_.dbfDir(), u"common"));
+    common.openIndex(indexFile(reg_.dbfDir(), u"common"), QStringLiteral("year+cod"));
+    common.seek(state_.gcstrf);
+    hide();
+    Detail_o(common, this);
+    show();
+    common.close();
+    focusName(row);
+}
+
+void BrPspToForm::archive()
+{
+    syncCursor();
+    if (recnos_.isEmpty())
+        return;
+    const qint64 recno = reg_.table().recno();
+    hide();
+    toggleArchive(state_, reg_);
+    refresh(recno);
+    grid_->setCurrentCell(grid_->currentRow(), 0);
+    show();
+}
+
+void BrPspToForm::printList(bool byDate)
+{
+    if (hooks_.reports)
+        printOrgList(reg_, byDate, *hooks_.reports);
+    else
+        notAvailable();
+    refresh();
+}
+
+void BrPspToForm::transfer()
+{
+    const QString gccodpr = state_.gccodpr;
+    state_.g_pass.clear();
+    shared::PassWord(state_.g_pass);
+    if (shared::adminPasswordAccepted(kit::AdminPassword::of(folder_), state_.g_pass)) {
+        if (hooks_.exportYear)
+            hooks_.exportYear(state_, reg_);
+        else
+            notAvailable();
+        state_.gccodpr = gccodpr;
+    }
+    refresh();
+}
+
+void BrPspToForm::deleteYear()
+{
+    const QString gccodpr = state_.gccodpr;
+    state_.g_pass.clear();
+    shared::PassWord(state_.g_pass);
+    l_exit_ = false;
+    if (!shared::adminPasswordAccepted(kit::AdminPassword::of(folder_), state_.g_pass))
+        return;
+    const QString what = state_.gnyearw + QStringLiteral(" г.(") + state_.g_typ + u')';
+    if (!shared::SayYN(QStringLiteral("Провести удаления паспортов за ") + what + QStringLiteral(" ?")))
+        return;
+    if (!shared::SayYN(u"Вы УВЕРЕНЫ в своем решении!", u"", u"Проводить  операцию?"))
+        return;
+    l_exit_ = true;
+    hide();
+    Del_YCO(state_, reg_);
+    shared::SayOk(QStringLiteral("Удалены паспорта за ") + what + QStringLiteral(" !"));
+    state_.gccodpr = gccodpr;
+    leave();
+}
+
+void BrPspToForm::check()
+{
+    syncCursor();
+    if (hooks_.checkYear)
+        hooks_.checkYear(state_, reg_);
+    else
+        notAvailable();
+    refresh(reg_.table().recno());
+}
+
+
+} // namespace territorial

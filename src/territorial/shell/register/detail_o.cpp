@@ -1,0 +1,52 @@
+#include "territorial/shell/register/detail_o.h"
+
+#include "dbf/table.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace territorial {
+
+DetailOForm::DetailOForm(const dbf::Table& common, QWidget* parent)
+    : kit::Form(Closable::Yes, parent)
+{
+    setWindowTitle(QStringLiteral("Организация (предприятие)"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const struct {
+        const char16_t* label;
+        const char16_t* field;
+    } rows[] = {
+        {u"Полное  наименование организации", u"name"},
+        {u"Сокращенное официальное наименование организации", u"s_name"},
+        {u"Вид организации", u"type"},
+        {u"Город", u"city"},
+        {u"Улица", u"street"},
+        {u"Дом", u"house"},
+    };
+    const bool onRow = common.isOpen() && !common.eof() && !common.bof();
+    for (const auto& row : rows) {
+        const QString field = QString::fromUtf16(row.field);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(field);
+        if (onRow && common.fieldIndex(field) >= 0)
+            box->setText(common.text(field).trimmed());
+        box->setReadOnly(true);
+        box->setEnabled(false);
+        form->addRow(QString::fromUtf16(row.label), box);
+    }
+    QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
+    exit->setToolTip(QStringLiteral("Закрытие формы"));
+    layout->addWidget(exit, 0, Qt::AlignRight);
+}
+
+void Detail_o(const dbf::Table& common, QWidget* parent)
+{
+    DetailOForm form(common, parent);
+    form.exec();
+}
+
+} // namespace territorial

@@ -1,0 +1,96 @@
+#include "territorial/shell/register/org_register.h"
+
+#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/register/type_choice.h"
+
+#include <QFile>
+
+namespace territorial {
+
+namespace {
+
+QString yearIndex(const QString& dbfDir) { return indexFile(dbfDir, u"tmp2_all"); }
+QString dateIndex(const QString& dbfDir) { return indexFile(dbfDir, u"tmp4_all"); }
+
+} // namespace
+
+OrgRegister::OrgRegister(QString dbfDir)
+    : dbfDir_(std::move(dbfDir))
+    , table_(dbf::Table::open(tableFile(dbfDir_, u"all_org2")))
+    , typeChoice_(typeAll())
+{
+    table_.pack();
+    nameOrder_ = table_.openIndex(indexFile(dbfDir_, u"all_org2"), QStringLiteral("year+s_name"));
+    // Temporary orders are built afresh: an old file may describe another table.
+    QFile::remove(yearIndex(dbfDir_));
+    QFile::remove(dateIndex(dbfDir_));
+    yearOrder_ = table_.openIndex(yearIndex(dbfDir_), QStringLiteral("year"), true);
+    dateOrder_ = table_.openIndex(dateIndex(dbfDir_), QStringLiteral("year+DTOS(date_in)+s_name"));
+    table_.setOrder(nameOrder_);
+}
+
+OrgRegister::~OrgRegister()
+{
+    table_.close();
+    QFile::remove(yearIndex(dbfDir_));
+    QFile::remove(dateIndex(dbfDir_));
+}
+
+QStringList OrgRegister::years()
+{
+    const int order = table_.order();
+    table_.setFilter({});
+    table_.setOrder(yearOrder_);
+    QStringList years;
+    for (bool ok = table_.first(); ok; ok = table_.next()) {
+        const QString y = table_.trimmedText(u"year");
+        if (years.isEmpty() || years.last() != y)
+            years.append(y);
+    }
+    table_.setOrder(order);
+    if (!year_.isNull())
+        applyFilter();
+    return years;
+}
+
+void OrgRegister::setView(const QString& year, const QString& typeChoice)
+{
+    year_ = year;
+    typeChoice_ = typeChoice;
+    table_.setOrder(nameOrder_);
+    applyFilter();
+    table_.first();
+}
+
+bool OrgRegister::shows(const dbf::Table& t) const
+{
+    return t.trimmedText(u"year") == year_ && typeChoiceShows(typeChoice_, t.trimmedText(u"cod"));
+}
+
+void OrgRegister::applyFilter()
+{
+    table_.setFilter([this](const dbf::Table& t) { return shows(t); });
+}
+
+bool OrgRegister::holdsName(const QString& year, const QString& shortName)
+{
+    table_.setFilter([&](const dbf::Table& t) {
+        return t.trimmedText(u"year") == year && typeChoiceShows(typeChoice_, t.trimmedText(u"cod"));
+    });
+    bool found = false;
+    for (bool ok = table_.first(); ok && !found; ok = table_.next())
+        found = table_.trimmedText(u"s_name") == shortName;
+    applyFilter();
+    return found;
+}
+
+bool OrgRegister::seekName(const QString& year, const QString& shortName)
+{
+    table_.setOrder(nameOrder_);
+    if (table_.seek((year + shortName).left(64)))
+        return true;
+    table_.first();
+    return false;
+}
+
+} // namespace territorial

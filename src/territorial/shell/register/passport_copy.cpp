@@ -1,0 +1,114 @@
+#include "territorial/shell/register/passport_copy.h"
+
+#include "dbf/table.h"
+#include "territorial/shell/register/catalogue_entry.h"
+#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/register/org_register.h"
+#include "territorial/shell/register/passport_code.h"
+
+#include <QList>
+#include <QVariantMap>
+
+namespace territorial {
+
+namespace {
+
+bool isPassportRow(const dbf::Table& t, const QString& year, const QString& cod)
+{
+    return t.trimmedText(u"year") == year && t.trimmedText(u"cod") == cod;
+}
+
+void copyRows(const QString& dbfDir, const CatalogueEntry& entry, const QString& year, const QString& cod,
+              const QString& targetYear, const QString& newCode)
+{
+    dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.name));
+    if (!entry.key.isEmpty())
+        t.openIndex(indexFile(dbfDir, entry.name), entry.key);
+    QList<QVariantMap> rows;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        if (isPassportRow(t, year, cod))
+            rows.append(t.record(true));
+    }
+    for (QVariantMap& row : rows) {
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.key().compare(u"year", Qt::CaseInsensitive) == 0)
+                it.value() = targetYear;
+            else if (it.key().compare(u"cod", Qt::CaseInsensitive) == 0)
+                it.value() = newCode;
+        }
+        t.append(row, true);
+    }
+}
+
+void resetCopiedCard(const QString& dbfDir, const QString& targetYear, const QString& newCode,
+                     const QString& shortName)
+{
+    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
+    common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    if (!common.seek(common.makeKey({targetYear, newCode}), dbf::SeekMode::WholeKey))
+        return;
+    common.setValue(u"arch", false);
+    common.setValue(u"s_name", shortName);
+    QStringList zeroed{QStringLiteral("pers_a"), QStringLiteral("pers_b"), QStringLiteral("col_a"),
+                       QStringLiteral("col_b")};
+    for (int band = 1; band <= 7; ++band) {
+        zeroed << QStringLiteral("prs_a%1").arg(band) << QStringLiteral("prs_b%1").arg(band);
+    }
+    for (const QString& field : zeroed)
+        common.setValue(field, 0);
+}
+
+} // namespace
+
+CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QString& shortName,
+                        const QString& installation, const QDate& idate)
+{
+    dbf::Table& all = reg.table();
+    const qint64 sourceRow = all.recno();
+    const QString year = all.trimmedText(u"year");
+    const QString cod = all.trimmedText(u"cod");
+    const QString sourceName = all.trimmedText(u"s_name");
+    const QString type = passportTypeLetter(cod);
+    const QString dbfDir = reg.dbfDir();
+
+    CopyResult result;
+    // The stored name is compared whole: "Больница" must not find "Больница №2".
+    if (reg.holdsName(targetYear, sourceName)) {
+        all.goTo(sourceRow);
+        result.outcome = CopyOutcome::AlreadyExists;
+        return result;
+    }
+
+    std::optional<QString> newCode;
+    {
+        dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
+        common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+        newCode = nextPassportCode(common, targetYear, type, installation);
+    }
+    if (!newCode) {
+        all.goTo(sourceRow);
+        result.outcome = CopyOutcome::SerialsExhausted;
+        return result;
+    }
+
+    all.append({
+        {QStringLiteral("year"), targetYear},
+        {QStringLiteral("cod"), *newCode},
+        {QStringLiteral("arch"), false},
+        {QStringLiteral("s_name"), shortName},
+        {QStringLiteral("date_in"), idate},
+    });
+
+    for (const CatalogueEntry& entry : CatalogueEntry::read(dbfDir)) {
+        // The register row is written above, and the register holds its table open.
+        if (entry.copy && !entry.names(u"all_org2"))
+            copyRows(dbfDir, entry, year, cod, targetYear, *newCode);
+    }
+    resetCopiedCard(dbfDir, targetYear, *newCode, shortName);
+
+    result.outcome = CopyOutcome::Copied;
+    result.code = *newCode;
+    return result;
+}
+
+} // namespace territorial

@@ -1,0 +1,85 @@
+#include "form_driver.h"
+#include "mkdata/data_folder.h"
+#include "scripted_prompts.h"
+#include "territorial/passport/register_operations.h"
+#include "territorial/shell/operations.h"
+#include "territorial/shell/program.h"
+
+#include "dbf/table.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace territorial::test {
+namespace {
+
+using testing_support::child;
+using testing_support::ScriptedPrompts;
+using testing_support::typeText;
+using testing_support::whenModal;
+
+qint64 rowsOf(const QString& dbf, const char* table)
+{
+    return dbf::Table::open(dbf + u'/' + QString::fromLatin1(table) + QStringLiteral(".dbf")).count();
+}
+
+// A program folder laid out from data/, the menu's new organisation, then the
+// register and the hub on it, and the deletion of its passport from the hub.
+TEST(RegisterOperations, NewOrganisationOpenedInTheHubAndDeleted)
+{
+    QTemporaryDir dir;
+    for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
+        QDir(dir.path()).mkpath(QString::fromUtf16(sub));
+    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
+    const QString dbf = dir.path() + QStringLiteral("/dbf");
+    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf);
+
+    Operations ops = defaultOperations();
+    plugRegister(ops);
+    Program program(dir.path(), ops);
+    program.first_In = [](const QList<Subject>&, State& s) {
+        s.gccodt = QStringLiteral("05");
+        s.name_ter = QStringLiteral("Республика Дагестан");
+    };
+    program.first_NC = [](State& s) { s.codorg = 0; };
+    ScriptedPrompts prompts;
+    program.start();
+    const QString previous = QString::number(QDate::currentDate().year() - 1);
+
+    prompts.acknowledge().answer(true).answer(true).acknowledge();
+    QString listed, inHub;
+    whenModal([&](QWidget* newForm) {
+        typeText(child<QLineEdit>(newForm, QStringLiteral("s_name")), QStringLiteral("Больница №1"));
+        whenModal([&](QWidget* reg) {
+            auto* grid = child<QTableWidget>(reg, QStringLiteral("grid"));
+            listed = grid->item(grid->currentRow(), 0)->text();
+            whenModal([&](QWidget* hub) {
+                inHub = child<QLineEdit>(hub, QStringLiteral("sh_name"))->text();
+                child<QPushButton>(hub, QStringLiteral("deletion"))->click();
+            });
+            child<QPushButton>(reg, QStringLiteral("choose"))->click();
+        });
+        child<QPushButton>(newForm, QStringLiteral("enter"))->click();
+    });
+    program.run([&] { program.operations().New_PsTO(program); });
+
+    EXPECT_EQ(prompts.messages(),
+              (QList<QStringList>{{QStringLiteral("Заведена новая организация на ") + previous + QStringLiteral("  год!")},
+                                  {QStringLiteral("Радиационно-гигиенический паспорт на ") + previous + QStringLiteral("  год"),
+                                   QString(), QStringLiteral("организации Больница №1 "), QString(),
+                                   QStringLiteral("удален из базы данных БЕЗ права восстановления.")}}));
+    EXPECT_EQ(listed, QStringLiteral("05bXWmp00001"));
+    EXPECT_EQ(inHub, QStringLiteral("Больница №1 "));
+    EXPECT_EQ(rowsOf(dbf, "all_org2"), 0);
+    EXPECT_EQ(rowsOf(dbf, "common"), 0);
+    EXPECT_EQ(program.state().str_newo, QString());
+    EXPECT_EQ(program.state().gccodpr, QStringLiteral("05bXW"));
+}
+
+} // namespace
+} // namespace territorial::test
