@@ -19,6 +19,9 @@ QMenu* pad(QMenuBar* bar, const QString& objectName, const QString& prompt, cons
     auto* menu = bar->addMenu(prompt);
     menu->setObjectName(objectName);
     menu->setSeparatorsCollapsible(false);
+    // Room above the first line: a list begins with a separator, which the style
+    // would otherwise paint under the list's frame.
+    menu->setContentsMargins(0, 2, 0, 0);
     menu->menuAction()->setStatusTip(status);
     menu->menuAction()->setEnabled(offered);
     return menu;

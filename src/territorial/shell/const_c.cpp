@@ -39,15 +39,15 @@ ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
     region->setReadOnly(true);
     region->setFocusPolicy(Qt::NoFocus);
 
-    auto* post = new QPlainTextEdit(this);
-    post->setTabChangesFocus(true);
-    post->setFixedHeight(60);
-
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Область, край, республика"), region);
     form->addRow(QStringLiteral("Район"), bound(new QLineEdit(this), QStringLiteral("district")));
     form->addRow(QStringLiteral("Населенный пункт"), bound(new QLineEdit(this), QStringLiteral("city")));
     form->addRow(QStringLiteral("Код телефона"), bound(new QLineEdit(this), QStringLiteral("cod_phone")));
+    // Made in its place among the boxes: the order of making is the order of Tab.
+    auto* post = new QPlainTextEdit(this);
+    post->setTabChangesFocus(true);
+    post->setFixedHeight(60);
     form->addRow(QStringLiteral("Должность санитарного врача"), bound(post, QStringLiteral("post_doc")));
     form->addRow(QStringLiteral("Фамилия, имя и отчество санитарного врача"), bound(new QLineEdit(this), QStringLiteral("name_doc")));
     form->addRow(QStringLiteral("Заключение Управления Санвелара"), bound(new QLineEdit(this), QStringLiteral("zakl")));

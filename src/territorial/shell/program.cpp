@@ -66,7 +66,10 @@ void Program::start()
             Installation::a_StrtC(state_, dbf(), first_In, first_NC);
             StartTables::stampServ(dbf());
         } catch (const dbf::Error& e) {
-            startFailure = IntegrityCheck::damagedFile(programPath(e.file()), e.message());
+            // srf is only read on the first start: a missing one is told as missing.
+            const bool missing = !e.file().isEmpty() && !QFileInfo::exists(e.file());
+            startFailure = missing ? IntegrityCheck::missingFile(programPath(e.file()))
+                                   : IntegrityCheck::damagedFile(programPath(e.file()), e.message());
         }
     }
     state_.gcwhat = QStringLiteral("c");

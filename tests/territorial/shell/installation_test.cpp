@@ -10,6 +10,7 @@
 #include "form_driver.h"
 #include "scripted_prompts.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +129,23 @@ TEST(OfficeConstants, DefaultPostIsWrittenOnOpeningAndEditsGoToTheTable)
     rows = f.rows(QStringLiteral("serv_C"));
     EXPECT_EQ(rows[0].value(QStringLiteral("city")).toString().trimmed(), QStringLiteral("Тверь"));
     EXPECT_EQ(rows[0].value(QStringLiteral("post_doc")).toString().trimmed(), QStringLiteral("Врач"));
+}
+
+TEST(OfficeConstants, OpensOnTheFirstBoxAndTabGoesDownTheForm)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    territorial::ConstC form(f.dbf());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    QStringList visited;
+    for (int i = 0; i < 7 && QApplication::focusWidget(); ++i) {
+        visited.append(QApplication::focusWidget()->objectName());
+        testing_support::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("district"), QStringLiteral("city"), QStringLiteral("cod_phone"),
+        QStringLiteral("post_doc"), QStringLiteral("name_doc"), QStringLiteral("zakl"), QStringLiteral("exit")}));
 }
 
 TEST(AboutBox, ShowsSubjectAndRegistrationNumber)

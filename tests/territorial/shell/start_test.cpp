@@ -4,6 +4,7 @@
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/program.h"
 
+#include "form_driver.h"
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
@@ -14,8 +15,10 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -159,8 +162,28 @@ TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, MissingAtStart, testing::Values(
-    MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"}),
+    MissingCase{"serv.dbf", "serv.dbf"}, MissingCase{"serv_C.dbf", "serv_C.dbf"}, MissingCase{"person.dbf", "person.dbf"},
+    MissingCase{"srf.dbf", "srf.dbf"}), // read by the first start before the check
     [](const auto& info) { return std::to_string(info.index); });
+
+// A separator is seen when some row of its place, down the middle of the list,
+// is neither the list's background nor its frame.
+bool separatorSeen(QMenu* menu, QAction* separator, QAction* entry)
+{
+    const QImage image = menu->grab().toImage();
+    const int x = image.width() / 2;
+    const QRect entryRect = menu->actionGeometry(entry);
+    const QRgb background = image.pixel(image.width() - 3, entryRect.center().y());
+    const QRgb frameTop = image.pixel(x, 0);
+    const QRgb frameBottom = image.pixel(x, image.height() - 1);
+    const QRect place = menu->actionGeometry(separator);
+    for (int y = std::max(0, place.top()); y <= place.bottom() && y < image.height(); ++y) {
+        const QRgb c = image.pixel(x, y);
+        if (c != background && c != frameTop && c != frameBottom)
+            return true;
+    }
+    return false;
+}
 
 TEST(Menu, PadsEntriesAndStatusMessages)
 {
@@ -191,6 +214,17 @@ TEST(Menu, PadsEntriesAndStatusMessages)
     EXPECT_EQ(action(p, "About_Co")->text(), QStringLiteral("O программе"));
     EXPECT_EQ(action(p, "About_Co")->text()[0], QChar(u'O')); // the Latin letter
     EXPECT_EQ(pads[2]->statusTip(), QStringLiteral("Ввод информации и тестирование информации в электронном виде"));
+
+    // Each list begins with a separator, drawn like the others.
+    for (QAction* pad : pads) {
+        QMenu* menu = pad->menu();
+        const QList<QAction*> items = menu->actions();
+        ASSERT_TRUE(items.size() >= 2 && items[0]->isSeparator());
+        menu->popup(p.window().mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        EXPECT_TRUE(separatorSeen(menu, items[0], items[1])) << menu->objectName().toStdString();
+        menu->close();
+    }
 
     // An entry whose operation this build does not have says so.
     prompts.acknowledge();
@@ -342,3 +376,62 @@ TEST(Start, BindsTheReportLibraryOnlyWhenItsFileIsThere)
 }
 
 } // namespace
+
+namespace {
+
+// The pad whose list is open, by its object name; empty when none is.
+QString openPad()
+{
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return popup ? popup->objectName() : QString();
+}
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::processEvents();
+}
+
+TEST(Menu, HotKeysOpenTheirPadsAndDoNothingOnDisabledOnes)
+{
+    struct {
+        bool failedCheck;
+        QList<char16_t> keys; // Alt + each letter, one after the other
+        QStringList pads;     // the pad open after each
+    } cases[] = {
+        {false, {u'С'}, {QStringLiteral("service")}},
+        {false, {u'О'}, {QStringLiteral("organisation")}},
+        {false, {u'В'}, {QStringLiteral("input")}},
+        // Two pads share С: the key leads from one to the other.
+        {false, {u'С', u'С', u'С'}, {QStringLiteral("service"), QStringLiteral("help"), QStringLiteral("service")}},
+        {true, {u'О'}, {QString()}},
+        {true, {u'В'}, {QString()}},
+        {true, {u'С', u'С'}, {QStringLiteral("service"), QStringLiteral("help")}},
+    };
+    for (const auto& c : cases) {
+        const ShellFolder f;
+        testing_support::ScriptedPrompts prompts;
+        if (c.failedCheck) {
+            ASSERT_TRUE(QFile::remove(f.file(QStringLiteral("person.dbf"))));
+            prompts.acknowledge();
+        }
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+        p.preparePass(3);
+        testing_support::focusOn(&p.window());
+        for (qsizetype i = 0; i < c.keys.size(); ++i) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &p.window();
+            // keyClick refuses Cyrillic keys; the event it would send, with its text.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.keys[i]), QString(QChar(c.keys[i])).toLower(),
+                Qt::AltModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(openPad(), c.pads[i]) << c.failedCheck << " key " << i;
+        }
+        closePopups();
+    }
+}
+
+} // namespace
+
