@@ -1,5 +1,6 @@
 // ZOL-C: the territorial program. Its folder is the folder of the executable.
 #include "territorial/passport/register_operations.h"
+#include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/program.h"
 
 #include "kit/folder_lock.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 
     territorial::Operations operations = territorial::defaultOperations();
     territorial::plugRegister(operations);
+    territorial::plugExchangeOperations(operations);
     territorial::Program program(folder.root(), operations);
     program.MainCo();
     return 0;

@@ -3,6 +3,7 @@
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/hub_actions.h"
+#include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
@@ -16,6 +17,8 @@ HubActions hubActions(Program& program)
 {
     HubActions actions;
     actions.EndPRG = [&program](int code) { program.EndPRG(code); };
+    actions.Exp_PspO = hubTransferArchive(program);
+    actions.Exp_CO = hubConclusionArchive(program);
     return actions;
 }
 
@@ -25,6 +28,7 @@ RegisterHooks registerHooks(Program& program)
     hooks.openHub = [&program](State& state, OrgRegister& reg) { edt_co(state, reg, hubActions(program)); };
     hooks.reports = &program.reports();
     hooks.statusBar = program.window().statusBar();
+    plugExchangeHooks(program, hooks);
     return hooks;
 }
 
