@@ -1,6 +1,6 @@
 #include "territorial/shell/exchange/archive_test.h"
 
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/passport_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"

@@ -2,7 +2,7 @@
 
 #include "kit/archive_error.h"
 #include "dbf/table.h"
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/exchange/file_swap.h"
 #include "territorial/shell/exchange/guarded.h"
 

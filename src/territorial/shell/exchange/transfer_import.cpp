@@ -1,7 +1,7 @@
 #include "territorial/shell/exchange/transfer_import.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/passport_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"

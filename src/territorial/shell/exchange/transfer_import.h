@@ -1,6 +1,6 @@
 #pragma once
 
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/exchange/exchange_folder.h"
 #include "territorial/shell/exchange/outcome.h"
 #include "territorial/shell/exchange/passport_key.h"

@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/register_rows.h"
 

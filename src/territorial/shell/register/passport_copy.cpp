@@ -1,7 +1,7 @@
 #include "territorial/shell/register/passport_copy.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/register/catalogue_entry.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/dbf_folder.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
@@ -18,12 +18,12 @@ bool isPassportRow(const dbf::Table& t, const QString& year, const QString& cod)
     return t.trimmedText(u"year") == year && t.trimmedText(u"cod") == cod;
 }
 
-void copyRows(const QString& dbfDir, const CatalogueEntry& entry, const QString& year, const QString& cod,
+void copyRows(const QString& dbfDir, const CatalogueRow& entry, const QString& year, const QString& cod,
               const QString& targetYear, const QString& newCode)
 {
-    dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.name));
-    if (!entry.key.isEmpty())
-        t.openIndex(indexFile(dbfDir, entry.name), entry.key);
+    dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
+    if (!entry.file_i.isEmpty())
+        t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
     QList<QVariantMap> rows;
     for (bool ok = t.first(); ok; ok = t.next()) {
         if (isPassportRow(t, year, cod))
@@ -99,9 +99,9 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
         {QStringLiteral("date_in"), idate},
     });
 
-    for (const CatalogueEntry& entry : CatalogueEntry::read(dbfDir)) {
+    for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
         // The register row is written above, and the register holds its table open.
-        if (entry.copy && !entry.names(u"all_org2"))
+        if (entry.copy_o && !entry.named(u"all_org2"))
             copyRows(dbfDir, entry, year, cod, targetYear, *newCode);
     }
     resetCopiedCard(dbfDir, targetYear, *newCode, shortName);

@@ -1,7 +1,7 @@
 #include "territorial/shell/register/passport_deletion.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/register/catalogue_entry.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/dbf_folder.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/type_choice.h"
@@ -20,16 +20,16 @@ void deleteRows(OrgRegister& reg, const Selects& selects)
         return selects(t.trimmedText(u"year"), t.trimmedText(u"cod"));
     };
     const QString dbfDir = reg.dbfDir();
-    for (const CatalogueEntry& entry : CatalogueEntry::read(dbfDir)) {
-        if (!entry.del)
+    for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
+        if (!entry.del_o)
             continue;
-        if (entry.names(u"all_org2")) {
+        if (entry.named(u"all_org2")) {
             reg.table().deleteWhere(condition);
             continue;
         }
-        dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.name));
-        if (!entry.key.isEmpty())
-            t.openIndex(indexFile(dbfDir, entry.name), entry.key);
+        dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
+        if (!entry.file_i.isEmpty())
+            t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
         if (t.deleteWhere(condition) > 0)
             t.pack();
     }

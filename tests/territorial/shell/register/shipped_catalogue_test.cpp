@@ -1,5 +1,5 @@
 #include "mkdata/data_folder.h"
-#include "territorial/shell/register/catalogue_entry.h"
+#include "territorial/shell/catalogue.h"
 
 #include "dbf/table.h"
 
@@ -18,18 +18,18 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
     mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")},
                            dir.path());
     int passportTables = 0;
-    for (const CatalogueEntry& e : CatalogueEntry::read(dir.path())) {
-        if (e.ext.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.name.startsWith(u"f_table", Qt::CaseInsensitive))
+    for (const CatalogueRow& e : readCatalogue(dir.path())) {
+        if (e.file_e.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.file_n.startsWith(u"f_table", Qt::CaseInsensitive))
             continue;
-        const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.name + QStringLiteral(".dbf"));
-        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || e.names(u"Org2_p"))
+        const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.file_n + QStringLiteral(".dbf"));
+        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || e.named(u"Org2_p"))
             continue;
-        SCOPED_TRACE(e.name.toStdString());
+        SCOPED_TRACE(e.file_n.toStdString());
         ++passportTables;
-        EXPECT_TRUE(e.del);
+        EXPECT_TRUE(e.del_o);
         // The copy writes the register row itself, and adjusts the copied card.
-        if (e.names(u"all_org2") || e.names(u"common")) {
-            EXPECT_EQ(e.copy, e.names(u"common")) << "copy flag";
+        if (e.named(u"all_org2") || e.named(u"common")) {
+            EXPECT_EQ(e.copy_o, e.named(u"common")) << "copy flag";
         }
     }
     EXPECT_GE(passportTables, 2);

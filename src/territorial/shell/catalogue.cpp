@@ -1,13 +1,12 @@
-#include "territorial/shell/exchange/catalogue_rows.h"
+#include "territorial/shell/catalogue.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/exchange/exchange_folder.h"
 
-namespace territorial::exchange {
+namespace territorial {
 
 QList<CatalogueRow> readCatalogue(const QString& dbfFolder)
 {
-    dbf::Table catalogue = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("f_tableD.dbf")));
+    dbf::Table catalogue = dbf::Table::open(dbfFolder + QStringLiteral("/f_tableD.dbf")); // found whatever its case
     QList<CatalogueRow> rows;
     for (bool more = catalogue.first(); more; more = catalogue.next()) {
         CatalogueRow row;
@@ -23,4 +22,4 @@ QList<CatalogueRow> readCatalogue(const QString& dbfFolder)
     return rows;
 }
 
-} // namespace territorial::exchange
+} // namespace territorial

@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 
-namespace territorial::exchange {
+namespace territorial {
 
-// One row of the table catalogue f_tableD, trimmed.
+// One row of the table catalogue f_tableD, with its texts trimmed: the one reader
+// of the catalogue for the operations that walk it.
 struct CatalogueRow {
     QString file_n;
     QString file_e;
@@ -22,4 +23,4 @@ struct CatalogueRow {
 // The catalogue's rows in stored order; throws dbf::Error when it is missing or damaged.
 QList<CatalogueRow> readCatalogue(const QString& dbfFolder);
 
-} // namespace territorial::exchange
+} // namespace territorial
