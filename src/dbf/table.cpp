@@ -85,6 +85,7 @@ struct Table::Impl {
     void openFile(const QString& resolved)
     {
         path = resolved;
+        TableWriter::finishInterrupted(resolved);
         file.setFileName(resolved);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
             && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -348,8 +349,10 @@ struct Table::Impl {
 
     void writeAt(qint64 pos, const char* data, qint64 n)
     {
-        if (!file.seek(pos) || file.write(data, n) != n)
+        if (!file.seek(pos) || file.write(data, n) != n) {
+            invalidateCache(); // part of it may have reached the file
             fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());
+        }
     }
 
     void patchCache(qint64 r, qint64 at, const char* data, qint64 n) const
@@ -371,9 +374,12 @@ struct Table::Impl {
     // The one place where the values of an existing row change.
     void writeRow(qint64 r, const QByteArray& bytes)
     {
-        if (!deletedAt(r))
-            rekey(r, rowData(r), bytes.constData());
+        // The file first: a failed write must leave the indexes as the rows are.
+        // The cached old bytes give the old keys; the write does not touch the cache.
+        const char* before = rowData(r);
         writeAt(offsetOf(r), bytes.constData(), layout.recordLength);
+        if (before[0] != kDeleted)
+            rekey(r, before, bytes.constData());
         patchCache(r, 0, bytes.constData(), layout.recordLength);
         if (r == recno)
             row = bytes;
@@ -404,13 +410,14 @@ struct Table::Impl {
         const char mark = deleted ? kDeleted : ' ';
         if (rowData(r)[0] == mark)
             return;
+        // The file first: a failed write must leave the indexes as the rows are.
+        writeAt(offsetOf(r), &mark, 1);
         for (OpenIndex& o : indexes) {
             if (deleted)
                 removeEntry(o, rowData(r), r);
             else
                 addEntry(o, rowData(r), r);
         }
-        writeAt(offsetOf(r), &mark, 1);
         patchCache(r, 0, &mark, 1);
         if (r == recno)
             row[0] = mark;
@@ -617,6 +624,7 @@ Table::~Table() = default;
 Table Table::open(const QString& path)
 {
     const QString resolved = findFile(path);
+    TableWriter::finishInterrupted(resolved);
     if (!QFileInfo(resolved).isFile())
         throw Error(path, QStringLiteral("Таблица не найдена"));
     auto impl = std::make_unique<Impl>();
@@ -639,6 +647,7 @@ bool Table::exists(const QString& path) { return QFileInfo(findFile(path)).isFil
 void Table::remove(const QString& path)
 {
     const QString table = findFile(path);
+    TableWriter::discardPending(table);
     if (!QFileInfo(table).isFile())
         return;
     for (const auto suffix : {u".fpt", u".dbt"}) {
@@ -739,8 +748,13 @@ qint64 Table::count() const
         return n;
     }
     const auto saved = d->position();
-    for (qint64 r = 1; r <= d->count(); ++r)
-        n += d->accept(r) ? 1 : 0;
+    try {
+        for (qint64 r = 1; r <= d->count(); ++r)
+            n += d->accept(r) ? 1 : 0;
+    } catch (...) {
+        d->restore(saved);
+        throw;
+    }
     d->restore(saved);
     return n;
 }
@@ -881,14 +895,19 @@ qint64 Table::deleteWhere(const Condition& condition)
     DBF_REQUIRE_OPEN();
     const auto saved = d->position();
     qint64 n = 0;
-    for (qint64 r = 1; r <= d->count(); ++r) {
-        if (d->deletedAt(r))
-            continue;
-        d->load(r);
-        if (!condition || condition(*this)) {
-            d->setDeleted(r, true);
-            ++n;
+    try {
+        for (qint64 r = 1; r <= d->count(); ++r) {
+            if (d->deletedAt(r))
+                continue;
+            d->load(r);
+            if (!condition || condition(*this)) {
+                d->setDeleted(r, true);
+                ++n;
+            }
         }
+    } catch (...) {
+        d->restore(saved);
+        throw;
     }
     d->restore(saved);
     return n;
