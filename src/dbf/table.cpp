@@ -59,6 +59,7 @@ struct Table::Impl {
         QString path;
         Index index;
         bool dirty = false;
+        TableStamp saved; // the state of the table the file was saved for
     };
     std::vector<OpenIndex> indexes;
     int orderTag = -1;
@@ -226,8 +227,9 @@ struct Table::Impl {
     {
         if (entryRecno == r && !ix.atEnd(entry) && ix.recnoAt(entry) == r)
             return entry;
-        const QByteArray key = ix.expression().evaluate(rowData(r));
-        return ix.locate(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        ix.expression().evaluateInto(rowData(r), key);
+        return ix.locate(key, r);
     }
 
     qint64 at(Index& ix, Index::Pos p) const
@@ -485,7 +487,10 @@ struct Table::Impl {
         try {
             writer.commit();
         } catch (...) {
+            // Whichever table now stands (the commit may have been completed at the
+            // open), the indexes are made from it.
             openFile(path);
+            rebuildIndexes();
             throw;
         }
         openFile(path);
@@ -515,16 +520,18 @@ struct Table::Impl {
 
     void addEntry(OpenIndex& o, const char* data, qint64 r)
     {
-        const QByteArray key = o.index.expression().evaluate(data);
-        o.index.insert(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        o.index.expression().evaluateInto(data, key);
+        o.index.insert(key, r);
         o.dirty = true;
         entryRecno = 0;
     }
 
     void removeEntry(OpenIndex& o, const char* data, qint64 r)
     {
-        const QByteArray key = o.index.expression().evaluate(data);
-        o.index.remove(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        o.index.expression().evaluateInto(data, key);
+        o.index.remove(key, r);
         o.dirty = true;
         entryRecno = 0;
     }
@@ -533,12 +540,17 @@ struct Table::Impl {
     void rekey(qint64 r, const char* before, const char* after)
     {
         for (OpenIndex& o : indexes) {
-            const QByteArray oldKey = o.index.expression().evaluate(before);
-            const QByteArray newKey = o.index.expression().evaluate(after);
-            if (oldKey == newKey)
+            const KeyExpression& e = o.index.expression();
+            if (!e.differs(before, after))
                 continue;
-            o.index.remove(oldKey.constData(), r);
-            o.index.insert(newKey.constData(), r);
+            char oldKey[KeyExpression::kMaxWidth];
+            char newKey[KeyExpression::kMaxWidth];
+            e.evaluateInto(before, oldKey);
+            e.evaluateInto(after, newKey);
+            if (std::memcmp(oldKey, newKey, size_t(e.width())) == 0)
+                continue;
+            o.index.remove(oldKey, r);
+            o.index.insert(newKey, r);
             o.dirty = true;
             entryRecno = 0;
         }
@@ -577,10 +589,12 @@ struct Table::Impl {
             return;
         const TableStamp now = stamp();
         for (OpenIndex& o : indexes) {
-            if (!o.dirty)
+            // An edit that moved no key still makes the saved file stale.
+            if (!o.dirty && o.saved == now)
                 continue;
             o.index.save(o.path, now);
             o.dirty = false;
+            o.saved = now;
         }
     }
 
@@ -1027,10 +1041,10 @@ int Table::openIndex(const QString& indexPath, const QString& expression, bool u
     } catch (const Error& error) {
         throw Error(d->path, error.message());
     }
-    Impl::OpenIndex o{file, Index(std::move(e), unique), false};
-    if (!o.index.load(file, d->stamp())) {
+    Impl::OpenIndex o{file, Index(std::move(e), unique), false, d->stamp()};
+    if (!o.index.load(file, o.saved)) {
         d->build(o);
-        o.index.save(file, d->stamp());
+        o.index.save(file, o.saved);
         o.dirty = false;
     }
     d->indexes.push_back(std::move(o));
