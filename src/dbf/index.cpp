@@ -13,8 +13,8 @@ namespace dbf {
 
 namespace {
 
-constexpr int blockFill = 512;   // entries per block when loading or building
-constexpr int blockLimit = 1024; // a block is split beyond this
+constexpr int blockFill = 256;   // entries per block when loading or building
+constexpr int blockLimit = 512;  // a block is split beyond this (small: an insertion moves less)
 constexpr char magic[] = "RADPASS-INDEX\x1A";
 constexpr quint32 formatVersion = 1;
 constexpr int kEntryLimit = KeyExpression::kMaxWidth + 4;

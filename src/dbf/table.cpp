@@ -456,6 +456,18 @@ struct Table::Impl {
         }
     }
 
+    // The values that differ from the current row's: a value read and written back
+    // keeps its bytes, even where writing it anew would give others (a number wider
+    // than its decimals allow, an impossible date, a '?' logical).
+    std::vector<std::pair<int, QVariant>> changed(std::vector<std::pair<int, QVariant>> values) const
+    {
+        std::erase_if(values, [this](const std::pair<int, QVariant>& v) {
+            const Column& c = column(v.first);
+            return !isMemoType(c.field.type) && v.second == valueOf(c, row.constData());
+        });
+        return values;
+    }
+
     std::vector<std::pair<int, QVariant>> fromMap(const QVariantMap& values, bool withMemo) const
     {
         std::vector<std::pair<int, QVariant>> out;
@@ -823,7 +835,7 @@ void Table::setValue(int field, const QVariant& value)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, {{field, value}});
+    d->fill(image, d->changed({{field, value}}));
     d->writeRow(d->recno, image);
 }
 void Table::setValue(QStringView name, const QVariant& value) { setValue(requireField(name), value); }
@@ -845,7 +857,7 @@ void Table::setRecord(const QVariantMap& values, bool withMemo)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, d->fromMap(values, withMemo));
+    d->fill(image, d->changed(d->fromMap(values, withMemo)));
     d->writeRow(d->recno, image);
 }
 
