@@ -1,5 +1,5 @@
-// libFuzzer target: a table and its memo file from the input, opened and read
-// through. Any outcome but a dbf::Error is a fault.
+// libFuzzer target: a table and its memo file from the input, opened, read
+// through, written to and packed. Any outcome but a dbf::Error is a fault.
 #include "dbf/table.h"
 
 #include <QFile>
@@ -42,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (bool ok = t.first(); ok; ok = t.next())
             (void)t.record();
+        // A repaired table takes a new row and a rewrite, and reads back.
+        if (t.flavor() != dbf::Flavor::VisualFoxPro && t.flavor() != dbf::Flavor::VisualFoxProAutoinc) {
+            t.appendBlank();
+            for (int i = 0; i < t.fieldCount(); ++i) {
+                if (t.fields()[i].type == 'M')
+                    t.setValue(i, QStringLiteral("заметка"));
+            }
+            t.goTo(1);
+            t.deleteRow();
+            t.pack();
+            for (bool ok = t.first(); ok; ok = t.next())
+                (void)t.record();
+        }
     } catch (const dbf::Error&) {
     }
     return 0;
