@@ -458,12 +458,13 @@ struct Table::Impl {
 
     // The values that differ from the current row's: a value read and written back
     // keeps its bytes, even where writing it anew would give others (a number wider
-    // than its decimals allow, an impossible date, a '?' logical).
+    // than its decimals allow, an impossible date, a '?' logical). Text is written
+    // back as it was read, so it is not compared.
     std::vector<std::pair<int, QVariant>> changed(std::vector<std::pair<int, QVariant>> values) const
     {
         std::erase_if(values, [this](const std::pair<int, QVariant>& v) {
             const Column& c = column(v.first);
-            return !isMemoType(c.field.type) && v.second == valueOf(c, row.constData());
+            return c.field.type != 'C' && !isMemoType(c.field.type) && v.second == valueOf(c, row.constData());
         });
         return values;
     }
