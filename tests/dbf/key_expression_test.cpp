@@ -68,6 +68,7 @@ TEST(KeyExpression, EvaluatesTheCatalogueSubset)
         {"RIGHT(year+cod,3)+DTOS(born)+UPPER('ab')", "01719640305AB"},
         {"SUBSTR(cod,13)", " "},
         {"LEFT(UPPER(fam)+ALLTRIM(num),24)", "  " + IVANOV + QByteArray(12, ' ') + "0004"},
+        {"RIGHT(fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam,19)", " " + ivanov + QByteArray(12, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
