@@ -13,10 +13,11 @@ namespace dbf {
 
 namespace {
 
-constexpr int blockFill = 512;   // entries per block when loading or building
-constexpr int blockLimit = 1024; // a block is split beyond this
+constexpr int blockFill = 256;   // entries per block when loading or building
+constexpr int blockLimit = 512;  // a block is split beyond this (small: an insertion moves less)
 constexpr char magic[] = "RADPASS-INDEX\x1A";
 constexpr quint32 formatVersion = 1;
+constexpr int kEntryLimit = KeyExpression::kMaxWidth + 4;
 
 struct FileHeader {
     char magic[sizeof(::dbf::magic)];
@@ -175,10 +176,10 @@ Index::Pos Index::lowerBound(const char* key, int len) const
 Index::Pos Index::locate(const char* key, qint64 recno) const
 {
     const int e = entrySize();
-    QByteArray wanted(e, '\0');
-    encodeEntry(wanted.data(), key, recno);
+    char wanted[kEntryLimit];
+    encodeEntry(wanted, key, recno);
     auto it = std::partition_point(blocks_.begin(), blocks_.end(), [&](const std::vector<char>& b) {
-        return compareEntries(b.data() + b.size() - size_t(e), wanted.constData(), e) < 0;
+        return compareEntries(b.data() + b.size() - size_t(e), wanted, e) < 0;
     });
     if (it == blocks_.end())
         return end();
@@ -187,7 +188,7 @@ Index::Pos Index::locate(const char* key, qint64 recno) const
     int hi = int(b.size()) / e;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (compareEntries(b.data() + qint64(mid) * e, wanted.constData(), e) < 0)
+        if (compareEntries(b.data() + qint64(mid) * e, wanted, e) < 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -206,10 +207,10 @@ Index::Pos Index::find(const char* key, qint64 recno) const
 void Index::insert(const char* key, qint64 recno)
 {
     const int e = entrySize();
-    QByteArray entry(e, '\0');
-    encodeEntry(entry.data(), key, recno);
+    char entry[kEntryLimit];
+    encodeEntry(entry, key, recno);
     if (blocks_.empty()) {
-        blocks_.emplace_back(entry.constData(), entry.constData() + e);
+        blocks_.emplace_back(entry, entry + e);
         ++size_;
         return;
     }
@@ -217,7 +218,7 @@ void Index::insert(const char* key, qint64 recno)
     if (atEnd(p)) // beyond every entry: at the end of the last block
         p = {int(blocks_.size()) - 1, int(blocks_.back().size()) / e};
     std::vector<char>& b = blocks_[size_t(p.block)];
-    b.insert(b.begin() + qint64(p.entry) * e, entry.constData(), entry.constData() + e);
+    b.insert(b.begin() + qint64(p.entry) * e, entry, entry + e);
     ++size_;
     splitIfFull(p.block);
 }

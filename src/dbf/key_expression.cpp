@@ -161,6 +161,7 @@ QByteArray encodeNumber(double value)
 } // namespace
 
 struct KeyExpression::Node {
+    static constexpr int kPlainLimit = 256; // widest text cut from without building values
     enum class Kind { Field, Literal, Concat, Add, Dtos, Str, Left, Right, Substr, Upper, Alltrim, Ltrim, Rtrim };
     Kind kind = Kind::Literal;
     Type type = Type::Text;
@@ -253,31 +254,67 @@ struct KeyExpression::Node {
         return {};
     }
 
-    // Text fields joined by `+` (the usual catalogue key) are copied without building values.
-    bool isPlainConcat() const
+    // Text of a fixed width, as the usual catalogue keys are (fields joined by `+`,
+    // UPPER, LEFT, RIGHT, SUBSTR of them), is copied straight into the key
+    // without building values.
+    bool isPlain() const
     {
-        if (kind == Kind::Field)
-            return type == Type::Text || type == Type::Date;
-        if (kind == Kind::Literal)
-            return true;
-        if (kind != Kind::Concat)
-            return false;
-        return std::all_of(children.begin(), children.end(), [](const auto& c) { return c->isPlainConcat(); });
+        switch (kind) {
+        case Kind::Field: return type == Type::Text || type == Type::Date;
+        case Kind::Literal: return true;
+        case Kind::Left:
+        case Kind::Right:
+        case Kind::Substr:
+            if (children[0]->width > kPlainLimit)
+                return false;
+            [[fallthrough]];
+        case Kind::Concat:
+        case Kind::Upper:
+        case Kind::Dtos:
+            return std::all_of(children.begin(), children.end(), [](const auto& c) { return c->isPlain(); });
+        default: return false;
+        }
     }
 
+    // Writes exactly `width` bytes.
     char* copyPlain(const char* record, char* out) const
     {
-        if (kind == Kind::Field) {
+        switch (kind) {
+        case Kind::Field:
             std::memcpy(out, record + offset, size_t(fieldWidth));
             return out + fieldWidth;
-        }
-        if (kind == Kind::Literal) {
+        case Kind::Literal:
             std::memcpy(out, literal.constData(), size_t(literal.size()));
             return out + literal.size();
+        case Kind::Upper: {
+            char* end = children[0]->copyPlain(record, out);
+            for (char* c = out; c != end; ++c)
+                *c = upperCp1251(*c);
+            return end;
         }
+        case Kind::Left:
+        case Kind::Right:
+        case Kind::Substr: {
+            char whole[kPlainLimit];
+            const int from = kind == Kind::Left ? 0 : kind == Kind::Right ? children[0]->width - width : a - 1;
+            children[0]->copyPlain(record, whole);
+            std::memcpy(out, whole + from, size_t(width));
+            return out + width;
+        }
+        default:
+            for (const auto& c : children)
+                out = c->copyPlain(record, out);
+            return out;
+        }
+    }
+
+    // The bytes of the record that the value depends on.
+    void collectSpans(QList<std::pair<int, int>>& spans) const
+    {
+        if (kind == Kind::Field)
+            spans.append({offset, fieldWidth});
         for (const auto& c : children)
-            out = c->copyPlain(record, out);
-        return out;
+            c->collectSpans(spans);
     }
 };
 
@@ -532,8 +569,8 @@ KeyExpression KeyExpression::parse(const QString& text, const RecordLayout& layo
     KeyExpression e;
     e.text_ = text;
     e.width_ = finalWidth(*root);
-    if (e.width_ > 240)
-        throw Error(QString(), QStringLiteral("ключевое выражение «%1» длиннее 240 символов").arg(text));
+    if (e.width_ > kMaxWidth)
+        throw Error(QString(), QStringLiteral("ключевое выражение «%1» длиннее %2 символов").arg(text).arg(kMaxWidth));
     e.numeric_ = root->type == Type::Number || root->type == Type::Logical;
     if (root->type == Type::Text || root->type == Type::Date) {
         for (const auto& t : parser.topTerms)
@@ -542,12 +579,22 @@ KeyExpression KeyExpression::parse(const QString& text, const RecordLayout& layo
         e.termWidths_.append(e.width_);
     }
     e.root_ = root;
+    e.plain_ = root->isPlain() && root->width == e.width_;
+    root->collectSpans(e.spans_);
     return e;
+}
+
+bool KeyExpression::differs(const char* before, const char* after) const
+{
+    for (const auto& [offset, width] : spans_)
+        if (std::memcmp(before + offset, after + offset, size_t(width)) != 0)
+            return true;
+    return false;
 }
 
 void KeyExpression::evaluateInto(const char* record, char* key) const
 {
-    if (root_->isPlainConcat()) {
+    if (plain_) {
         root_->copyPlain(record, key);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace dbf {
 
@@ -40,12 +41,17 @@ public:
     KeyExpression& operator=(KeyExpression&&) noexcept;
     ~KeyExpression();
 
+    static constexpr int kMaxWidth = 240; // no key is wider
+
     const QString& text() const { return text_; }
     int width() const { return width_; }
 
     // The key of a record: exactly width() bytes.
     QByteArray evaluate(const char* record) const;
     void evaluateInto(const char* record, char* key) const;
+    // Whether two images of a record may give different keys (they differ in a
+    // field the expression reads).
+    bool differs(const char* before, const char* after) const;
 
     // Widths of the top-level `+` terms, so that a key can be put together from
     // parts, each padded to its term's width.
@@ -66,6 +72,8 @@ private:
     QString text_;
     int width_ = 0;
     bool numeric_ = false;
+    bool plain_ = false;
+    QList<std::pair<int, int>> spans_; // offset and width of every field read
     QList<int> termWidths_;
     std::shared_ptr<const Node> root_;
 };

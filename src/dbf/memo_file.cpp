@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <unistd.h>
+
 namespace dbf {
 namespace {
 
@@ -192,6 +194,12 @@ quint32 MemoFile::append(const QByteArray& bytes, quint32 type)
         qToLittleEndian<quint32>(nextFree, head);
     writeAt(0, QByteArray(head, 4));
     return static_cast<quint32>(start);
+}
+
+void MemoFile::sync()
+{
+    if (!file_->flush() || ::fsync(file_->handle()) != 0)
+        fail(QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString());
 }
 
 } // namespace dbf

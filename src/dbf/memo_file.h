@@ -39,6 +39,8 @@ public:
     // of the file; writes the block, then the header's next-free pointer. Returns the
     // block number to put in the row (0 for an empty text).
     quint32 write(quint32 oldBlock, const QByteArray& bytes, quint32 type = kTextType);
+    // Makes what was written durable (before the file is renamed into place).
+    void sync();
 
 private:
     quint32 append(const QByteArray& bytes, quint32 type);

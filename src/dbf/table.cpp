@@ -59,6 +59,7 @@ struct Table::Impl {
         QString path;
         Index index;
         bool dirty = false;
+        TableStamp saved; // the state of the table the file was saved for
     };
     std::vector<OpenIndex> indexes;
     int orderTag = -1;
@@ -85,6 +86,7 @@ struct Table::Impl {
     void openFile(const QString& resolved)
     {
         path = resolved;
+        TableWriter::finishInterrupted(resolved);
         file.setFileName(resolved);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
             && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -218,8 +220,9 @@ struct Table::Impl {
     {
         if (entryRecno == r && !ix.atEnd(entry) && ix.recnoAt(entry) == r)
             return entry;
-        const QByteArray key = ix.expression().evaluate(rowData(r));
-        return ix.locate(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        ix.expression().evaluateInto(rowData(r), key);
+        return ix.locate(key, r);
     }
 
     qint64 at(Index& ix, Index::Pos p) const
@@ -341,8 +344,10 @@ struct Table::Impl {
 
     void writeAt(qint64 pos, const char* data, qint64 n)
     {
-        if (!file.seek(pos) || file.write(data, n) != n)
+        if (!file.seek(pos) || file.write(data, n) != n) {
+            invalidateCache(); // part of it may have reached the file
             fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());
+        }
     }
 
     void patchCache(qint64 r, qint64 at, const char* data, qint64 n) const
@@ -364,9 +369,12 @@ struct Table::Impl {
     // The one place where the values of an existing row change.
     void writeRow(qint64 r, const QByteArray& bytes)
     {
-        if (!deletedAt(r))
-            rekey(r, rowData(r), bytes.constData());
+        // The file first: a failed write must leave the indexes as the rows are.
+        // The cached old bytes give the old keys; the write does not touch the cache.
+        const char* before = rowData(r);
         writeAt(offsetOf(r), bytes.constData(), layout.recordLength);
+        if (before[0] != kDeleted)
+            rekey(r, before, bytes.constData());
         patchCache(r, 0, bytes.constData(), layout.recordLength);
         if (r == recno)
             row = bytes;
@@ -397,13 +405,14 @@ struct Table::Impl {
         const char mark = deleted ? kDeleted : ' ';
         if (rowData(r)[0] == mark)
             return;
+        // The file first: a failed write must leave the indexes as the rows are.
+        writeAt(offsetOf(r), &mark, 1);
         for (OpenIndex& o : indexes) {
             if (deleted)
                 removeEntry(o, rowData(r), r);
             else
                 addEntry(o, rowData(r), r);
         }
-        writeAt(offsetOf(r), &mark, 1);
         patchCache(r, 0, &mark, 1);
         if (r == recno)
             row[0] = mark;
@@ -446,6 +455,19 @@ struct Table::Impl {
         }
     }
 
+    // The values that differ from the current row's: a value read and written back
+    // keeps its bytes, even where writing it anew would give others (a number wider
+    // than its decimals allow, an impossible date, a '?' logical). Text is written
+    // back as it was read, so it is not compared.
+    std::vector<std::pair<int, QVariant>> changed(std::vector<std::pair<int, QVariant>> values) const
+    {
+        std::erase_if(values, [this](const std::pair<int, QVariant>& v) {
+            const Column& c = column(v.first);
+            return c.field.type != 'C' && !isMemoType(c.field.type) && v.second == valueOf(c, row.constData());
+        });
+        return values;
+    }
+
     std::vector<std::pair<int, QVariant>> fromMap(const QVariantMap& values, bool withMemo) const
     {
         std::vector<std::pair<int, QVariant>> out;
@@ -477,7 +499,10 @@ struct Table::Impl {
         try {
             writer.commit();
         } catch (...) {
+            // Whichever table now stands (the commit may have been completed at the
+            // open), the indexes are made from it.
             openFile(path);
+            rebuildIndexes();
             throw;
         }
         openFile(path);
@@ -507,16 +532,18 @@ struct Table::Impl {
 
     void addEntry(OpenIndex& o, const char* data, qint64 r)
     {
-        const QByteArray key = o.index.expression().evaluate(data);
-        o.index.insert(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        o.index.expression().evaluateInto(data, key);
+        o.index.insert(key, r);
         o.dirty = true;
         entryRecno = 0;
     }
 
     void removeEntry(OpenIndex& o, const char* data, qint64 r)
     {
-        const QByteArray key = o.index.expression().evaluate(data);
-        o.index.remove(key.constData(), r);
+        char key[KeyExpression::kMaxWidth];
+        o.index.expression().evaluateInto(data, key);
+        o.index.remove(key, r);
         o.dirty = true;
         entryRecno = 0;
     }
@@ -525,12 +552,17 @@ struct Table::Impl {
     void rekey(qint64 r, const char* before, const char* after)
     {
         for (OpenIndex& o : indexes) {
-            const QByteArray oldKey = o.index.expression().evaluate(before);
-            const QByteArray newKey = o.index.expression().evaluate(after);
-            if (oldKey == newKey)
+            const KeyExpression& e = o.index.expression();
+            if (!e.differs(before, after))
                 continue;
-            o.index.remove(oldKey.constData(), r);
-            o.index.insert(newKey.constData(), r);
+            char oldKey[KeyExpression::kMaxWidth];
+            char newKey[KeyExpression::kMaxWidth];
+            e.evaluateInto(before, oldKey);
+            e.evaluateInto(after, newKey);
+            if (std::memcmp(oldKey, newKey, size_t(e.width())) == 0)
+                continue;
+            o.index.remove(oldKey, r);
+            o.index.insert(newKey, r);
             o.dirty = true;
             entryRecno = 0;
         }
@@ -569,10 +601,12 @@ struct Table::Impl {
             return;
         const TableStamp now = stamp();
         for (OpenIndex& o : indexes) {
-            if (!o.dirty)
+            // An edit that moved no key still makes the saved file stale.
+            if (!o.dirty && o.saved == now)
                 continue;
             o.index.save(o.path, now);
             o.dirty = false;
+            o.saved = now;
         }
     }
 
@@ -616,6 +650,7 @@ Table::~Table() = default;
 Table Table::open(const QString& path)
 {
     const QString resolved = findFile(path);
+    TableWriter::finishInterrupted(resolved);
     if (!QFileInfo(resolved).isFile())
         throw Error(path, QStringLiteral("Таблица не найдена"));
     auto impl = std::make_unique<Impl>();
@@ -638,6 +673,7 @@ bool Table::exists(const QString& path) { return QFileInfo(findFile(path)).isFil
 void Table::remove(const QString& path)
 {
     const QString table = findFile(path);
+    TableWriter::discardPending(table);
     if (!QFileInfo(table).isFile())
         return;
     for (const auto suffix : {u".fpt", u".dbt"}) {
@@ -738,8 +774,13 @@ qint64 Table::count() const
         return n;
     }
     const auto saved = d->position();
-    for (qint64 r = 1; r <= d->count(); ++r)
-        n += d->accept(r) ? 1 : 0;
+    try {
+        for (qint64 r = 1; r <= d->count(); ++r)
+            n += d->accept(r) ? 1 : 0;
+    } catch (...) {
+        d->restore(saved);
+        throw;
+    }
     d->restore(saved);
     return n;
 }
@@ -794,7 +835,7 @@ void Table::setValue(int field, const QVariant& value)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, {{field, value}});
+    d->fill(image, d->changed({{field, value}}));
     d->writeRow(d->recno, image);
 }
 void Table::setValue(QStringView name, const QVariant& value) { setValue(requireField(name), value); }
@@ -816,7 +857,7 @@ void Table::setRecord(const QVariantMap& values, bool withMemo)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, d->fromMap(values, withMemo));
+    d->fill(image, d->changed(d->fromMap(values, withMemo)));
     d->writeRow(d->recno, image);
 }
 
@@ -880,14 +921,19 @@ qint64 Table::deleteWhere(const Condition& condition)
     DBF_REQUIRE_OPEN();
     const auto saved = d->position();
     qint64 n = 0;
-    for (qint64 r = 1; r <= d->count(); ++r) {
-        if (d->deletedAt(r))
-            continue;
-        d->load(r);
-        if (!condition || condition(*this)) {
-            d->setDeleted(r, true);
-            ++n;
+    try {
+        for (qint64 r = 1; r <= d->count(); ++r) {
+            if (d->deletedAt(r))
+                continue;
+            d->load(r);
+            if (!condition || condition(*this)) {
+                d->setDeleted(r, true);
+                ++n;
+            }
         }
+    } catch (...) {
+        d->restore(saved);
+        throw;
     }
     d->restore(saved);
     return n;
@@ -1007,10 +1053,10 @@ int Table::openIndex(const QString& indexPath, const QString& expression, bool u
     } catch (const Error& error) {
         throw Error(d->path, error.message());
     }
-    Impl::OpenIndex o{file, Index(std::move(e), unique), false};
-    if (!o.index.load(file, d->stamp())) {
+    Impl::OpenIndex o{file, Index(std::move(e), unique), false, d->stamp()};
+    if (!o.index.load(file, o.saved)) {
         d->build(o);
-        o.index.save(file, d->stamp());
+        o.index.save(file, o.saved);
         o.dirty = false;
     }
     d->indexes.push_back(std::move(o));

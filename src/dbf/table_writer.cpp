@@ -4,6 +4,10 @@
 #include "dbf/value_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -13,14 +17,14 @@ constexpr qsizetype kFlushSize = 1 << 20;
 }
 
 TableWriter::TableWriter(const QString& target, const TableLayout& layout, MemoFile::Kind memoKind, int blockSize)
-    : target_(target), layout_(layout), out_(std::make_unique<QSaveFile>(target))
+    : target_(target), layout_(layout), out_(std::make_unique<QSaveFile>(pendingName(target)))
 {
     if (!out_->open(QIODevice::WriteOnly))
         throw Error(target, QStringLiteral("Не удалось создать файл: ") + out_->errorString());
     out_->write(layout_.header); // the count is written at commit
     if (layout_.hasMemo()) {
         memoTarget_ = memoPathFor(target, memoKind == MemoFile::Kind::Fpt ? u".fpt" : u".dbt");
-        memoTemp_ = memoTarget_ + QStringLiteral(".new~");
+        memoTemp_ = pendingName(memoTarget_);
         MemoFile::create(memoTemp_, memoKind, blockSize);
         memo_.open(memoTemp_, memoKind);
     }
@@ -66,13 +70,47 @@ void TableWriter::add(const char* row, const MemoFile* sourceMemo, const QString
         flush();
 }
 
+QString TableWriter::pendingName(const QString& path) { return path + QStringLiteral(".new~"); }
+
 void TableWriter::replace(const QString& from, const QString& to)
 {
     // rename(2) replaces the old file in one step.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw Error(to, QStringLiteral("Не удалось заменить файл"));
+    // The renames must reach the disk in the order they were made.
+    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
+void TableWriter::discardPending(const QString& target)
+{
+    QFile::remove(pendingName(target));
+    for (const auto suffix : {u".fpt", u".dbt"})
+        QFile::remove(pendingName(memoPathFor(target, QStringView(suffix))));
+}
+
+void TableWriter::finishInterrupted(const QString& target)
+{
+    const QString table = pendingName(target);
+    if (!QFileInfo::exists(table))
+        return;
+    // A complete new table waits under its pending name: its memo file (when it
+    // still waits too) goes in first, then the table, as the commit would have.
+    for (const auto suffix : {u".fpt", u".dbt"}) {
+        const QString memo = memoPathFor(target, QStringView(suffix));
+        if (QFileInfo::exists(pendingName(memo)))
+            replace(pendingName(memo), memo);
+    }
+    replace(table, target);
+}
+
+// The new table and memo file are complete under their pending names before
+// anything is replaced; the memo file then goes in, then the table. A crash
+// between the two renames leaves the pending table, which the next open puts
+// in place (finishInterrupted), so rows never meet a memo file not theirs.
 void TableWriter::commit()
 {
     buffer_.append('\x1A');
@@ -81,10 +119,24 @@ void TableWriter::commit()
     if (!out_->seek(0) || out_->write(layout_.headerImage()) != layout_.headerLength)
         throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
     if (memo_.isOpen()) {
+        memo_.sync();
         memo_.close();
-        replace(memoTemp_, memoTarget_);
+    }
+    if (!out_->commit())
+        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
+    out_.reset();
+    const QString table = pendingName(target_);
+    if (!memoTemp_.isEmpty()) {
+        try {
+            replace(memoTemp_, memoTarget_);
+        } catch (...) {
+            QFile::remove(table); // nothing was replaced: the old table stands
+            throw;
+        }
         memoTemp_.clear();
-    } else {
+    }
+    replace(table, target_);
+    if (memoTarget_.isEmpty()) {
         // A table without memo fields leaves no memo file of an older table behind.
         for (const auto suffix : {u".fpt", u".dbt"}) {
             const QString stale = memoPathFor(target_, QStringView(suffix));
@@ -92,9 +144,6 @@ void TableWriter::commit()
                 QFile::remove(stale);
         }
     }
-    if (!out_->commit())
-        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
-    out_.reset();
 }
 
 } // namespace dbf

@@ -25,8 +25,15 @@ public:
     qint64 rows() const { return rows_; }
 
     static void replace(const QString& from, const QString& to);
+    // Completes a commit that a crash cut off between its renames; call before
+    // opening the target.
+    static void finishInterrupted(const QString& target);
+    // Drops what an interrupted commit left, so that it never comes back.
+    static void discardPending(const QString& target);
 
 private:
+    static QString pendingName(const QString& path);
+
     QString target_;
     QString memoTarget_;
     QString memoTemp_;

@@ -64,6 +64,11 @@ TEST(KeyExpression, EvaluatesTheCatalogueSubset)
         {"LTRIM(fam)", ivanov + QByteArray(14, ' ')},
         {"TRIM(num)+'x'", "00042x"},
         {"year+(cod)", "200502Ab0cp00017"},
+        {"UPPER(LEFT(cod,4))+SUBSTR(UPPER(cod),3,3)", "02ABAB0"},
+        {"RIGHT(year+cod,3)+DTOS(born)+UPPER('ab')", "01719640305AB"},
+        {"SUBSTR(cod,13)", " "},
+        {"LEFT(UPPER(fam)+ALLTRIM(num),24)", "  " + IVANOV + QByteArray(12, ' ') + "0004"},
+        {"RIGHT(fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam+fam,19)", " " + ivanov + QByteArray(12, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -71,6 +76,27 @@ TEST(KeyExpression, EvaluatesTheCatalogueSubset)
         const QByteArray key = e.evaluate(r.constData());
         EXPECT_EQ(key.size(), e.width());
         EXPECT_EQ(key, c.key.leftJustified(e.width(), ' '));
+    }
+}
+
+TEST(KeyExpression, DiffersOnlyWhereItReads)
+{
+    const QByteArray before = record("2005", "02Ab0cp00017", "00042", ivanov, "19640305", "   12.50", 'T');
+    struct Case {
+        const char* expression;
+        int field; // changed
+        bool differs;
+    } cases[] = {
+        {"year+cod", 1, true}, {"year+cod", 2, false}, {"UPPER(fam)+year", 3, true},
+        {"STR(dose,8,2)", 5, true}, {"STR(dose,8,2)", 6, false}, {"'x'", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        QByteArray after = before;
+        after[layout.offsets[c.field]] = '9';
+        const KeyExpression e = KeyExpression::parse(QString::fromLatin1(c.expression), layout);
+        EXPECT_EQ(e.differs(before.constData(), after.constData()), c.differs);
+        EXPECT_FALSE(e.differs(before.constData(), before.constData()));
     }
 }
 

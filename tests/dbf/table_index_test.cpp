@@ -1,5 +1,9 @@
 #include "table_fixture.h"
 
+#include "dbf/index.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -274,6 +278,25 @@ TEST_F(TableIndex, StaleForeignAndMissingIndexFilesAreRebuilt)
         EXPECT_EQ(walk(t), (std::vector<qint64>{1, 4, 5, 3, 2}));
     }
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("PERSON.IDX"))));
+}
+
+TEST_F(TableIndex, AnEditThatMovesNoKeyLeavesACurrentIndexFile)
+{
+    const QString idx = file(QStringLiteral("person.idx"));
+    const QString path = file(QStringLiteral("person.dbf"));
+    {
+        Table t = staff();
+        t.openIndex(idx, QStringLiteral("year+cod+num"));
+        t.goTo(2);
+        t.setValue(u"fam", QStringLiteral("Иванова"));
+    }
+    // Saved for the table as it is now, so the next open trusts it.
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const dbf::TableStamp now{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, 4};
+    dbf::Index probe(dbf::KeyExpression::parse(QStringLiteral("year+cod+num"), dbf::RecordLayout::of(staffFields())), false);
+    EXPECT_TRUE(probe.load(idx, now));
+    EXPECT_EQ(probe.size(), 4);
 }
 
 TEST_F(TableIndex, ErrorsSayWhatIsWrong)

@@ -270,6 +270,27 @@ TEST_F(TableTest, RecordToAndFromAMap)
     EXPECT_EQ(t.record(), all);
 }
 
+TEST_F(TableTest, ValuesReadAndWrittenBackKeepTheirBytes)
+{
+    const QString path = file(QStringLiteral("t.dbf"));
+    Table::create(path, sampleFields()).append({{QStringLiteral("NAME"), QStringLiteral("Ёж\u0098")}});
+    // What another program may have stored: a number wider than its decimals allow,
+    // an impossible date, an unknown logical.
+    QByteArray raw = bytes(path);
+    const int row = 32 + 5 * 32 + 1;
+    raw.replace(row + 11, 8 + 8 + 1, "1234567820231340?");
+    write(path, raw);
+    Table t = Table::open(path);
+    const QByteArray before = t.rawRecord(1);
+    t.setRecord(t.record());
+    t.setValue(u"DOSE", t.value(u"DOSE"));
+    t.setValue(u"NAME", t.value(u"NAME"));
+    EXPECT_EQ(t.rawRecord(1), before);
+    t.setRecord({{QStringLiteral("NAME"), QStringLiteral("Уж")}, {QStringLiteral("OK"), QVariant()}});
+    EXPECT_EQ(t.rawRecord(1).mid(11), before.mid(11));
+    EXPECT_EQ(t.text(u"NAME"), QStringLiteral("Уж        "));
+}
+
 } // namespace
 
 namespace {
