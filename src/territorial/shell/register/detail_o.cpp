@@ -32,8 +32,11 @@ DetailOForm::DetailOForm(const dbf::Table& common, QWidget* parent)
         const QString field = QString::fromUtf16(row.field);
         auto* box = new QLineEdit(this);
         box->setObjectName(field);
+        // Disabled boxes cannot be scrolled: wide enough for a name, shown from its start.
+        box->setMinimumWidth(60 * box->fontMetrics().averageCharWidth());
         if (onRow && common.fieldIndex(field) >= 0)
             box->setText(common.text(field).trimmed());
+        box->setCursorPosition(0);
         box->setReadOnly(true);
         box->setEnabled(false);
         form->addRow(QString::fromUtf16(row.label), box);

@@ -209,20 +209,29 @@ TEST_F(RegisterForm, AfterTheHubTheRegisterClosesOrShowsWhatIsLeft)
 
 TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
 {
+    const QString tail = QStringLiteral(" областного государственного бюджетного учреждения здравоохранения города");
     {
         dbf::Table common = dbf::Table::open(path(QStringLiteral("common")));
         for (bool ok = common.first(); ok; ok = common.next())
-            common.setValue(u"name", QStringLiteral("Полное имя ") + common.trimmedText(u"s_name"));
+            common.setValue(u"name", QStringLiteral("Полное имя ") + common.trimmedText(u"s_name") + tail);
     }
     auto o = open();
     child<QTableWidget>(&o->form, QStringLiteral("grid"))->setCurrentCell(1, 1);
     QString shown;
+    int cursor = -1;
+    bool wide = false;
     whenModal([&](QWidget* modal) {
-        shown = child<QLineEdit>(modal, QStringLiteral("name"))->text();
+        auto* box = child<QLineEdit>(modal, QStringLiteral("name"));
+        shown = box->text();
+        // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
+        cursor = box->cursorPosition();
+        wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
         click(*modal, "exit");
     });
     click(o->form, "details");
-    EXPECT_EQ(shown, QStringLiteral("Полное имя Больница"));
+    EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
+    EXPECT_EQ(cursor, 0);
+    EXPECT_TRUE(wide);
     EXPECT_EQ(state.gcstrf, QStringLiteral("200705bXWmp00001"));
     EXPECT_EQ(state.gccodpr, installation());
     EXPECT_EQ(current(o->form), QStringLiteral("Больница"));
