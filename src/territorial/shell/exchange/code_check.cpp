@@ -13,6 +13,15 @@ namespace territorial::exchange {
 
 namespace {
 
+// A stored code as compared with its cleaned form: a leading blank is part of
+// what gets cleaned.
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 struct Card {
     QString year;
     QString cod;
@@ -93,7 +102,7 @@ void checkProfessionCodes(dbf::Table& pers_1, const QList<Staff>& staff, const Q
         const auto row = rows.constFind(staffKey(member.year, member.cod, member.num));
         if (row == rows.constEnd() || !pers_1.goTo(*row))
             continue;
-        const QString stored = pers_1.text(u"cod_f").trimmed();
+        const QString stored = withoutTrailingBlanks(pers_1.text(u"cod_f"));
         const QString cleaned = CodeCheck::cleanedProfessionCode(stored);
         if (!shared::T_CodPD(cleaned))
             lists.addProfessionCode(cleaned, member.name, member.cod, member.year, names.value(member.cod));

@@ -26,10 +26,11 @@ Outcome damagedFile()
     return Outcome::refusal({notPossible, QString(), QStringLiteral("Файл содержит ошибки(испорчена).")});
 }
 
-Outcome unknownProgram()
+// The one-passport import and the year import head this refusal differently
+// (the year import's head ends in a blank).
+Outcome unknownProgram(const QString& head)
 {
-    return Outcome::refusal({QStringLiteral("Ввод информации  НЕВОЗМОЖЕН! "), QString(),
-        QStringLiteral("Не определен тип программы!")});
+    return Outcome::refusal({head, QString(), QStringLiteral("Не определен тип программы!")});
 }
 
 } // namespace
@@ -100,7 +101,7 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
             return refuse(Outcome::refusal({QStringLiteral("ВОЗМОЖЕН прием информации только от ОДНОЙ организации!")}));
         const ProgramType* type = programType(identity->prg_n);
         if (!type)
-            return refuse(unknownProgram());
+            return refuse(unknownProgram(QStringLiteral("Ввод информации  НЕВОЗМОЖЕН!")));
         if (type->code == u"ZOL-T")
             return refuse(Outcome::refusal({QStringLiteral("Ошибка кодировки входного файла: 093!")}));
         if (!type->accepted) {
@@ -137,7 +138,7 @@ Outcome TransferImport::importYear(const QString& archiveFile) const
             return outcome;
         };
         if (!identity->prg_n.startsWith(u"ZOL-C") && !identity->prg_n.startsWith(u"ZOL-T"))
-            return refuse(unknownProgram());
+            return refuse(unknownProgram(QStringLiteral("Ввод информации  НЕВОЗМОЖЕН! ")));
 
         const std::optional<QList<PassportKey>> sent = PassportTables::registerKeys(folder_);
         if (!sent || sent->isEmpty())

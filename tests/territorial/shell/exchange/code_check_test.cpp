@@ -99,6 +99,44 @@ TEST(CleanedProfessionCode, DropsBlanksDashesAndBackslashes)
         EXPECT_EQ(CodeCheck::cleanedProfessionCode(QString::fromUtf8(stored)), QString::fromUtf8(cleaned)) << stored;
 }
 
+// What the year's check leaves stored, trailing padding cut; a leading blank
+// of a valid code is cleaned away as well.
+TEST(YearCheckRepair, StoresTheRepairedFormExactly)
+{
+    struct Case {
+        const char* num_ins;
+        const char* cod_f;
+        const char* storedNumber;
+        const char* storedCode;
+    };
+    const Case cases[] = {
+        {"11223344595", "123450", "112-233-445-95", "123450"},
+        {" 11223344595", " 123450", "112-233-445-95", "123450"},
+        {"112-233-445-95", "12345-0", "112-233-445-95", "123450"},
+        {" 1122334459", " 500005", " 1122334459", " 500005"}, // refused: left as typed
+    };
+    for (const Case& c : cases) {
+        Installation site;
+        const QString cod = QStringLiteral("05bXWmp00002");
+        const QString cod_f = QString::fromUtf8(c.cod_f);
+        site.addPassport(QStringLiteral("2007"), cod, QStringLiteral("Больница"), QStringLiteral("12345678"));
+        site.addStaff(QStringLiteral("2007"), cod, QStringLiteral("00001"), QStringLiteral("Анов"),
+            QString::fromUtf8(c.num_ins), &cod_f);
+        CodeCheck::checkYear(site.dbf(), QStringLiteral("2007"));
+
+        auto stored = [&](const QString& table, QStringView field) {
+            dbf::Table t = dbf::Table::open(site.dbf() + u'/' + table + QStringLiteral(".dbf"));
+            EXPECT_TRUE(t.first());
+            QString value = t.text(field);
+            while (value.endsWith(u' '))
+                value.chop(1);
+            return value;
+        };
+        EXPECT_EQ(stored(QStringLiteral("person"), u"num_ins"), QString::fromUtf8(c.storedNumber)) << c.num_ins;
+        EXPECT_EQ(stored(QStringLiteral("pers_1"), u"cod_f"), QString::fromUtf8(c.storedCode)) << c.cod_f;
+    }
+}
+
 QMap<QString, QByteArray> testedArchive(const QString& prg_n, bool staff)
 {
     const TableFiles common = tableBytes(Installation::commonFields(),

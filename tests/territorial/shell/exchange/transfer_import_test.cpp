@@ -150,7 +150,7 @@ QByteArray card(const QString& year, const QString& cod)
 
 TEST_F(TransferImportTest, EveryRefusedArchiveLeavesTheDatabaseAsItWas)
 {
-    const QStringList unknownType{QStringLiteral("Ввод информации  НЕВОЗМОЖЕН! "), QString(), QStringLiteral("Не определен тип программы!")};
+    const QStringList unknownType{QStringLiteral("Ввод информации  НЕВОЗМОЖЕН!"), QString(), QStringLiteral("Не определен тип программы!")};
     const Refusal cases[] = {
         {"no identity record", [](auto& e) { e.remove(QStringLiteral("tmp/serv.dbf")); }, lines(foreign)},
         {"identity record not a table", [](auto& e) { e[QStringLiteral("tmp/serv.dbf")] = "not a table"; }, lines(foreign)},
