@@ -5,6 +5,7 @@
 #include "territorial/shell/register/dbf_folder.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
+#include "territorial/shell/register/passport_deletion.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -99,12 +100,20 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
         {QStringLiteral("date_in"), idate},
     });
 
-    for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
-        // The register row is written above, and the register holds its table open.
-        if (entry.copy_o && !entry.named(u"all_org2"))
-            copyRows(dbfDir, entry, year, cod, targetYear, *newCode);
+    try {
+        for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
+            // The register row is written above, and the register holds its table open.
+            if (entry.copy_o && !entry.named(u"all_org2"))
+                copyRows(dbfDir, entry, year, cod, targetYear, *newCode);
+        }
+        resetCopiedCard(dbfDir, targetYear, *newCode, shortName);
+    } catch (...) {
+        // A copy that fails half-way is taken back whole: the code is new, so every
+        // row that carries it belongs to this copy.
+        takeBackPassportRows(reg, targetYear, *newCode);
+        all.goTo(sourceRow);
+        throw;
     }
-    resetCopiedCard(dbfDir, targetYear, *newCode, shortName);
 
     result.outcome = CopyOutcome::Copied;
     result.code = *newCode;

@@ -6,6 +6,7 @@
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/type_choice.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace territorial {
@@ -14,24 +15,36 @@ namespace {
 
 using Selects = std::function<bool(const QString& year, const QString& cod)>;
 
-void deleteRows(OrgRegister& reg, const Selects& selects)
+void deleteRows(OrgRegister& reg, const Selects& selects, bool passOverUnreadable = false)
 {
     const dbf::Table::Condition condition = [&](const dbf::Table& t) {
         return selects(t.trimmedText(u"year"), t.trimmedText(u"cod"));
     };
     const QString dbfDir = reg.dbfDir();
-    for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
+    // The register row goes after the passport's other rows and the card last of all:
+    // a deletion that fails half-way leaves the passport listed, so that it can be
+    // deleted again, and its code taken, so that no new passport is given it.
+    QList<CatalogueRow> entries = readCatalogue(dbfDir);
+    auto rank = [](const CatalogueRow& e) { return e.named(u"common") ? 2 : e.named(u"all_org2") ? 1 : 0; };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const CatalogueRow& a, const CatalogueRow& b) { return rank(a) < rank(b); });
+    for (const CatalogueRow& entry : entries) {
         if (!entry.del_o)
             continue;
-        if (entry.named(u"all_org2")) {
-            reg.table().deleteWhere(condition);
-            continue;
+        try {
+            if (entry.named(u"all_org2")) {
+                reg.table().deleteWhere(condition);
+                continue;
+            }
+            dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
+            if (!entry.file_i.isEmpty())
+                t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
+            if (t.deleteWhere(condition) > 0)
+                t.pack();
+        } catch (const dbf::Error&) {
+            if (!passOverUnreadable)
+                throw;
         }
-        dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
-        if (!entry.file_i.isEmpty())
-            t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
-        if (t.deleteWhere(condition) > 0)
-            t.pack();
     }
 }
 
@@ -40,6 +53,11 @@ void deleteRows(OrgRegister& reg, const Selects& selects)
 void deletePassportRows(OrgRegister& reg, const QString& year, const QString& cod)
 {
     deleteRows(reg, [&](const QString& y, const QString& c) { return y == year && c == cod; });
+}
+
+void takeBackPassportRows(OrgRegister& reg, const QString& year, const QString& cod)
+{
+    deleteRows(reg, [&](const QString& y, const QString& c) { return y == year && c == cod; }, true);
 }
 
 void deleteYearRows(OrgRegister& reg, const QString& year, const QString& typeChoice)

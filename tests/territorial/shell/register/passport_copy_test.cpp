@@ -1,5 +1,7 @@
 #include "register_fixture.h"
 
+#include <QFile>
+
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_copy.h"
 #include "territorial/shell/register/type_choice.h"
@@ -84,6 +86,24 @@ TEST_F(Copy, MakesTheRegisterRowTheFlaggedRowsAndAFreshCard)
     EXPECT_EQ(old[0].value(QStringLiteral("pers_a")).toInt(), 12);
     EXPECT_TRUE(old[0].value(QStringLiteral("arch")).toBool());
     EXPECT_EQ(passportRows(QStringLiteral("person"), QStringLiteral("2006"), source).size(), 1);
+}
+
+// A copy that fails half-way is taken back: no row of the new passport is left.
+TEST_F(Copy, StoppedHalfWayLeavesNothingOfTheCopy)
+{
+    setCatalogueFlags(QStringLiteral("w_type"), true, true);
+    {
+        QFile damaged(path(QStringLiteral("w_type")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not a table");
+    }
+    auto reg = openOnSource();
+    EXPECT_THROW(copyPassport(*reg, QStringLiteral("2007"), QStringLiteral("ГКБ №1"), installation(), idate), dbf::Error);
+    EXPECT_EQ(reg->code(), source) << "the register stays on the source";
+    for (const QString& table : {QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person")}) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_TRUE(rows(table, [](const dbf::Table& t) { return t.trimmedText(u"year") == u"2007"; }).isEmpty());
+    }
 }
 
 TEST_F(Copy, RefusedOnlyByTheSameShortNameAsAWholeInTheTargetYear)

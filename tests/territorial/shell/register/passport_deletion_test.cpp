@@ -1,5 +1,7 @@
 #include "register_fixture.h"
 
+#include <QFile>
+
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
 #include "territorial/shell/register/passport_deletion.h"
@@ -60,6 +62,28 @@ TEST_F(Deletion, OnePassportLeavesTheOtherYearsAndWhatTheCatalogueDoesNotFlag)
     EXPECT_EQ(createPassportRecords(dbf(), QStringLiteral("2007"), u"m", QStringLiteral("Новая"), installation(),
                                     QDate(2007, 5, 5)),
               QStringLiteral("05bXWmp00001"));
+}
+
+// A table that cannot be read stops the deletion; the passport stays listed with its
+// card, so it can be deleted again and its code is not handed to a new passport.
+TEST_F(Deletion, StoppedHalfWayLeavesThePassportListedWithItsCard)
+{
+    setCatalogueFlags(QStringLiteral("w_type"), false, true);
+    {
+        QFile damaged(path(QStringLiteral("w_type")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not a table");
+    }
+    {
+        OrgRegister reg(dbf());
+        reg.setView(QStringLiteral("2007"), typeAll());
+        EXPECT_THROW(deletePassportRows(reg, QStringLiteral("2007"), QStringLiteral("05bXWmp00001")), dbf::Error);
+    }
+    EXPECT_TRUE(left(QStringLiteral("all_org2")).contains(QStringLiteral("200705bXWmp00001")));
+    EXPECT_TRUE(left(QStringLiteral("common")).contains(QStringLiteral("200705bXWmp00001")));
+    EXPECT_EQ(createPassportRecords(dbf(), QStringLiteral("2007"), u"m", QStringLiteral("Новая"), installation(),
+                                    QDate(2007, 5, 5)),
+              QStringLiteral("05bXWmp00002"));
 }
 
 TEST_F(Deletion, AYearByTypeChoiceArchivedPassportsToo)
