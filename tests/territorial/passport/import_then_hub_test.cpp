@@ -1,0 +1,103 @@
+#include "form_driver.h"
+#include "mkdata/data_folder.h"
+#include "scripted_prompts.h"
+#include "territorial/passport/register_operations.h"
+#include "territorial/shell/exchange/exchange_operations.h"
+#include "territorial/shell/operations.h"
+#include "territorial/shell/program.h"
+
+#include "dbf/table.h"
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace territorial::test {
+namespace {
+
+using testing_support::child;
+using testing_support::ScriptedPrompts;
+using testing_support::whenModal;
+
+// The transfer archive of one passport as the organisation program writes it:
+// its identity, its constants, the card and the staff, no register, no memo files.
+QString organisationArchive(const QString& folder)
+{
+    const QString cod = QStringLiteral("781iQmp00013");
+    QDir(folder).mkpath(QStringLiteral("tmp"));
+    auto table = [&](const char* name, const QList<dbf::Field>& fields, const QList<QVariantMap>& rows) {
+        dbf::Table t = dbf::Table::create(folder + QStringLiteral("/tmp/") + QString::fromLatin1(name) + QStringLiteral(".dbf"), fields);
+        for (const QVariantMap& r : rows)
+            t.append(r);
+    };
+    const dbf::Field year{QStringLiteral("year"), 'C', 4, 0};
+    const dbf::Field code{QStringLiteral("cod"), 'C', 12, 0};
+    table("serv", {{QStringLiteral("ver"), 'C', 10, 0}, {QStringLiteral("prg_n"), 'C', 10, 0}, {QStringLiteral("inf1"), 'C', 1, 0}},
+        {{{QStringLiteral("ver"), QStringLiteral("3.45")}, {QStringLiteral("prg_n"), QStringLiteral("QX-12")}}});
+    table("serv_c", {{QStringLiteral("cod"), 'C', 5, 0}}, {{{QStringLiteral("cod"), QStringLiteral("781iQ")}}});
+    table("common", {year, code, {QStringLiteral("s_name"), 'C', 60, 0}},
+        {{{QStringLiteral("year"), QStringLiteral("2006")}, {QStringLiteral("cod"), cod}, {QStringLiteral("s_name"), QStringLiteral("Поликлиника")}}});
+    table("person", {year, code, {QStringLiteral("num"), 'C', 5, 0}, {QStringLiteral("name"), 'C', 40, 0}},
+        {{{QStringLiteral("year"), QStringLiteral("2006")}, {QStringLiteral("cod"), cod}, {QStringLiteral("num"), QStringLiteral("00001")},
+             {QStringLiteral("name"), QStringLiteral("Андреев Андрей")}}});
+    const QString archive = folder + QStringLiteral("/F106_m13.7z");
+    kit::Archiver(kit::ProgramFolder(folder)).pack(archive, {QStringLiteral("tmp\\*.dbf")});
+    return archive;
+}
+
+// An archive of the organisation program taken in from the menu; after the new pass
+// of the start loop the register lists the organisation and its passport opens in the hub.
+TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
+{
+    QTemporaryDir dir;
+    for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
+        QDir(dir.path()).mkpath(QString::fromUtf16(sub));
+    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
+    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")},
+        dir.path() + QStringLiteral("/dbf"));
+    QTemporaryDir sender;
+    const QString archive = organisationArchive(sender.path());
+
+    Operations ops = defaultOperations();
+    plugRegister(ops);
+    plugExchangeOperations(ops);
+    Program program(dir.path(), ops);
+    program.first_In = [](const QList<Subject>&, State& s) {
+        s.gccodt = QStringLiteral("05");
+        s.name_ter = QStringLiteral("Республика Дагестан");
+    };
+    program.first_NC = [](State& s) { s.codorg = 0; };
+    ScriptedPrompts prompts;
+    program.start();
+
+    prompts.openFile(archive).acknowledge();
+    program.run([&] { program.operations().In_PspCO(program); });
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().last().first(), QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"));
+    program.preparePass(1); // the pass that the import's EndPRG(1) asks for: reindex and reset
+
+    QString listed, inHub;
+    whenModal([&](QWidget* reg) {
+        auto* grid = child<QTableWidget>(reg, QStringLiteral("grid"));
+        listed = grid->item(grid->currentRow(), 0)->text();
+        whenModal([&](QWidget* hub) {
+            inHub = child<QLineEdit>(hub, QStringLiteral("sh_name"))->text();
+            child<QPushButton>(hub, QStringLiteral("exit"))->click();
+        });
+        child<QPushButton>(reg, QStringLiteral("choose"))->click();
+        whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
+    });
+    program.run([&] { program.operations().Br_PspTO(program); });
+    EXPECT_EQ(listed, QStringLiteral("781iQmp00013"));
+    EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
+    EXPECT_EQ(dbf::Table::open(dir.path() + QStringLiteral("/dbf/person.dbf")).count(), 1);
+}
+
+} // namespace
+} // namespace territorial::test
