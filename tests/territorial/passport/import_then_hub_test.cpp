@@ -1,5 +1,5 @@
 #include "form_driver.h"
-#include "mkdata/data_folder.h"
+#include "program_site.h"
 #include "scripted_prompts.h"
 #include "territorial/passport/register_operations.h"
 #include "territorial/shell/exchange/exchange_operations.h"
@@ -55,24 +55,15 @@ QString organisationArchive(const QString& folder)
 // of the start loop the register lists the organisation and its passport opens in the hub.
 TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
 {
-    QTemporaryDir dir;
-    for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
-        QDir(dir.path()).mkpath(QString::fromUtf16(sub));
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")},
-        dir.path() + QStringLiteral("/dbf"));
+    ProgramSite site;
     QTemporaryDir sender;
     const QString archive = organisationArchive(sender.path());
 
     Operations ops = defaultOperations();
     plugRegister(ops);
     plugExchangeOperations(ops);
-    Program program(dir.path(), ops);
-    program.first_In = [](const QList<Subject>&, State& s) {
-        s.gccodt = QStringLiteral("05");
-        s.name_ter = QStringLiteral("Республика Дагестан");
-    };
-    program.first_NC = [](State& s) { s.codorg = 0; };
+    Program program(site.root(), ops);
+    ProgramSite::answerFirstStart(program);
     ScriptedPrompts prompts;
     program.start();
 
@@ -96,7 +87,7 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
     program.run([&] { program.operations().Br_PspTO(program); });
     EXPECT_EQ(listed, QStringLiteral("781iQmp00013"));
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
-    EXPECT_EQ(dbf::Table::open(dir.path() + QStringLiteral("/dbf/person.dbf")).count(), 1);
+    EXPECT_EQ(dbf::Table::open(site.dbf() + QStringLiteral("/person.dbf")).count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "form_driver.h"
-#include "mkdata/data_folder.h"
+#include "program_site.h"
 #include "scripted_prompts.h"
 #include "territorial/passport/register_operations.h"
 #include "territorial/shell/operations.h"
@@ -32,21 +32,12 @@ qint64 rowsOf(const QString& dbf, const char* table)
 // register and the hub on it, and the deletion of its passport from the hub.
 TEST(RegisterOperations, NewOrganisationOpenedInTheHubAndDeleted)
 {
-    QTemporaryDir dir;
-    for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
-        QDir(dir.path()).mkpath(QString::fromUtf16(sub));
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    const QString dbf = dir.path() + QStringLiteral("/dbf");
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf);
-
+    ProgramSite site;
+    const QString dbf = site.dbf();
     Operations ops = defaultOperations();
     plugRegister(ops);
-    Program program(dir.path(), ops);
-    program.first_In = [](const QList<Subject>&, State& s) {
-        s.gccodt = QStringLiteral("05");
-        s.name_ter = QStringLiteral("Республика Дагестан");
-    };
-    program.first_NC = [](State& s) { s.codorg = 0; };
+    Program program(site.root(), ops);
+    ProgramSite::answerFirstStart(program);
     ScriptedPrompts prompts;
     program.start();
     const QString previous = QString::number(QDate::currentDate().year() - 1);
