@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace dbf {
 
@@ -149,12 +150,12 @@ bool Index::isFirstOfKey(Pos p) const
     return std::memcmp(keyAt(before), keyAt(p), size_t(width_)) != 0;
 }
 
-Index::Pos Index::lowerBound(const char* key, int len) const
+// The first entry for which `less` is false; entries are in order, so `less` holds
+// for a leading run of them.
+Index::Pos Index::partitionPoint(const std::function<bool(const char* entry)>& less) const
 {
-    len = std::clamp(len, 0, width_);
     const int e = entrySize();
-    auto less = [&](const char* entry) { return std::memcmp(entry, key, size_t(len)) < 0; };
-    // First block whose last entry is not less than the key.
+    // First block whose last entry is not less.
     auto it = std::partition_point(blocks_.begin(), blocks_.end(), [&](const std::vector<char>& b) {
         return less(b.data() + b.size() - size_t(e));
     });
@@ -173,27 +174,18 @@ Index::Pos Index::lowerBound(const char* key, int len) const
     return {int(it - blocks_.begin()), lo};
 }
 
+Index::Pos Index::lowerBound(const char* key, int len) const
+{
+    len = std::clamp(len, 0, width_);
+    return partitionPoint([&](const char* entry) { return std::memcmp(entry, key, size_t(len)) < 0; });
+}
+
 Index::Pos Index::locate(const char* key, qint64 recno) const
 {
     const int e = entrySize();
     char wanted[kEntryLimit];
     encodeEntry(wanted, key, recno);
-    auto it = std::partition_point(blocks_.begin(), blocks_.end(), [&](const std::vector<char>& b) {
-        return compareEntries(b.data() + b.size() - size_t(e), wanted, e) < 0;
-    });
-    if (it == blocks_.end())
-        return end();
-    const std::vector<char>& b = *it;
-    int lo = 0;
-    int hi = int(b.size()) / e;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (compareEntries(b.data() + qint64(mid) * e, wanted, e) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return {int(it - blocks_.begin()), lo};
+    return partitionPoint([&](const char* entry) { return compareEntries(entry, wanted, e) < 0; });
 }
 
 Index::Pos Index::find(const char* key, qint64 recno) const

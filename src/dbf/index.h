@@ -72,6 +72,7 @@ private:
     int entrySize() const { return width_ + 4; }
     void splitIfFull(int block);
     void encodeEntry(char* out, const char* key, qint64 recno) const;
+    Pos partitionPoint(const std::function<bool(const char* entry)>& less) const;
 
     KeyExpression expression_;
     bool unique_ = false;

@@ -127,17 +127,11 @@ TransferImport::Result EarlierImport::importArchive(const QString& archiveFile) 
         }
         QDir(unpacked).removeRecursively();
 
-        std::optional<PassportTables::Card> card;
-        const std::optional<Outcome> refused = PassportTables::takeFirstCard(folder_, catalogue, foreignFile(), card);
-        if (card) {
-            result.key = card->key;
-            result.shortName = card->shortName;
-        }
-        if (refused)
+        if (const std::optional<Outcome> refused = TransferImport::takeCard(folder_, catalogue, foreignFile(), result))
             return refuse(*refused);
         folder_.clearTmp();
         return Outcome::success({QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"), QString(),
-            QStringLiteral("Организация: ") + card->shortName});
+            QStringLiteral("Организация: ") + result.shortName});
     });
     return result;
 }

@@ -84,6 +84,18 @@ std::optional<Outcome> TransferImport::unpack(
     return std::nullopt;
 }
 
+std::optional<Outcome> TransferImport::takeCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
+    const Outcome& foreign, Result& result)
+{
+    std::optional<PassportTables::Card> card;
+    const std::optional<Outcome> refused = PassportTables::takeFirstCard(folder, catalogue, foreign, card);
+    if (card) {
+        result.key = card->key;
+        result.shortName = card->shortName;
+    }
+    return refused;
+}
+
 TransferImport::Result TransferImport::importPassport(const QString& archiveFile) const
 {
     Result result;
@@ -109,13 +121,7 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
                 QString(), QStringLiteral("НЕ ПРЕДУСМОТРЕН!")}));
         }
 
-        std::optional<PassportTables::Card> card;
-        const std::optional<Outcome> refused = PassportTables::takeFirstCard(folder_, catalogue, foreignFile(), card);
-        if (card) {
-            result.key = card->key;
-            result.shortName = card->shortName;
-        }
-        if (refused)
+        if (const std::optional<Outcome> refused = takeCard(folder_, catalogue, foreignFile(), result))
             return refuse(*refused);
         folder_.clearTmp();
 

@@ -31,6 +31,11 @@ public:
     // The first row whose code begins prg_n; none for an unknown program.
     static const ProgramType* programType(const QString& prg_n);
 
+    // The archive's first card tested and its passport taken in (PassportTables::
+    // takeFirstCard), its key and short name given to `result` once read.
+    static std::optional<Outcome> takeCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
+        const Outcome& foreign, Result& result);
+
     TransferImport(ExchangeFolder folder, SevenZip archiver);
 
     // The archive of one organisation-year.
