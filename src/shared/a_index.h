@@ -11,11 +11,4 @@ namespace shared {
 // damaged table stops the walk with its dbf::Error.
 void a_Index(const QString& dbfFolder, const QString& catalogue);
 
-// The file of that name in the folder whatever its case; empty when there is none.
-QString findFileAnyCase(const QString& folder, const QString& fileName);
-
-// The index file of a table: dbf\<name>.idx, taking the case of an existing
-// file of that name when there is one.
-QString indexFileOf(const QString& dbfFolder, const QString& name);
-
 } // namespace shared

@@ -4,7 +4,7 @@
 #include "kit/guard.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/copy_po.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/del_psp_o.h"
 #include "territorial/shell/register/org_register.h"
 #include "kit/run_modal.h"
@@ -32,8 +32,8 @@ bool flag(const dbf::Table& t, QStringView field)
 // Section 2 may be opened when the card says an emission or discharge limit or a zone applies.
 bool sectionTwoAllowed(const State& state, const QString& dbfDir)
 {
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
-    common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
     if (!common.seek(state.gcstrf))
         return false;
     return flag(common, u"oz_yn") || flag(common, u"sz_yn") || flag(common, u"limv_yn") || flag(common, u"lims_yn");

@@ -3,7 +3,7 @@
 #include "territorial/shell/installation.h"
 #include "territorial/shell/select_on_entry.h"
 
-#include "shared/a_index.h"
+#include "shared/catalogue.h"
 
 #include "kit/field_binder.h"
 
@@ -24,10 +24,7 @@ ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
     setObjectName(QStringLiteral("ConstC"));
     setWindowTitle(QStringLiteral("Повторяющаяся информация / для организаций /"));
 
-    QString file = shared::findFileAnyCase(dbfFolder, QStringLiteral("serv_C.dbf"));
-    if (file.isEmpty())
-        file = QDir(dbfFolder).filePath(QStringLiteral("serv_C.dbf"));
-    serv_c_ = dbf::Table::open(file);
+    serv_c_ = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"serv_C"));
     if (!serv_c_.first())
         serv_c_.appendBlank();
     if (serv_c_.trimmedText(u"post_doc").trimmed().isEmpty())

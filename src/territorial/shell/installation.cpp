@@ -1,6 +1,6 @@
 #include "territorial/shell/installation.h"
 
-#include "shared/a_index.h"
+#include "shared/catalogue.h"
 #include "shared/base62.h"
 
 #include "dbf/table.h"
@@ -15,8 +15,7 @@ namespace {
 
 QString tablePath(const QString& dbfFolder, const QString& name)
 {
-    const QString found = shared::findFileAnyCase(dbfFolder, name + QStringLiteral(".dbf"));
-    return found.isEmpty() ? QDir(dbfFolder).filePath(name + QStringLiteral(".dbf")) : found;
+    return shared::Catalogue::tableFile(dbfFolder, name);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "territorial/shell/start_tables.h"
 
 #include "shared/a_index.h"
+#include "shared/catalogue.h"
 #include "shared/end_prg.h"
 #include "shared/message_boxes.h"
 
@@ -57,9 +58,9 @@ void Program::start()
     // The two tables the start needs before the check; a fault in them is
     // reported by the check and leaves the program at its service pad.
     QStringList startFailure;
-    for (const QString& name : {QStringLiteral("serv_C.dbf"), QStringLiteral("serv.dbf")}) {
-        if (startFailure.isEmpty() && shared::findFileAnyCase(dbf(), name).isEmpty())
-            startFailure = IntegrityCheck::missingFile(QStringLiteral("dbf\\") + name);
+    for (const QString& name : {QStringLiteral("serv_C"), QStringLiteral("serv")}) {
+        if (startFailure.isEmpty() && !QFileInfo(shared::Catalogue::tableFile(dbf(), name)).isFile())
+            startFailure = IntegrityCheck::missingFile(QStringLiteral("dbf\\") + name + QStringLiteral(".dbf"));
     }
     if (startFailure.isEmpty()) {
         try {

@@ -1,6 +1,8 @@
 #include "shell_folder.h"
 
-#include "shared/a_index.h"
+#include "shared/catalogue.h"
+
+#include "dbf/file_lookup.h"
 
 #include "dbf/table.h"
 
@@ -35,14 +37,14 @@ TEST(ShippedCatalogue, EveryListedFileIsBuiltAndEveryKeyWorks)
     ASSERT_FALSE(rows.isEmpty());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        const QString file = shared::findFileAnyCase(folder.dbf(), row.name + u'.' + row.extension);
-        ASSERT_FALSE(file.isEmpty()) << "not built";
+        const QString file = dbf::findFile(folder.dbf() + u'/' + row.name + u'.' + row.extension);
+        ASSERT_TRUE(QFileInfo(file).isFile()) << "not built";
         // Exactly the name the catalogue gives, case included: other programs look it up so.
         EXPECT_EQ(QFileInfo(file).completeBaseName(), row.name);
         if (row.key.isEmpty() || row.extension != u"dbf")
             continue;
         dbf::Table table = dbf::Table::open(file);
-        EXPECT_NO_THROW(table.openIndex(shared::indexFileOf(folder.dbf(), row.name), row.key));
+        EXPECT_NO_THROW(table.openIndex(shared::Catalogue::indexFile(folder.dbf(), row.name), row.key));
     }
 }
 

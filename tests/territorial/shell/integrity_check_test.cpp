@@ -3,6 +3,7 @@
 #include "territorial/shell/integrity_check.h"
 
 #include "shared/a_index.h"
+#include "shared/catalogue.h"
 
 #include "dbf/table.h"
 
@@ -73,7 +74,7 @@ TEST(IntegrityCheck, PacksTablesWithKeyAndLeavesTheOthers)
     dbf::Table keyed = dbf::Table::open(f.file(QStringLiteral("keyed.dbf")));
     EXPECT_EQ(keyed.recordCount(), 2);
     // The index matches the packed table: it orders the two rows left by code.
-    keyed.openIndex(shared::indexFileOf(f.dbf(), QStringLiteral("keyed")), QStringLiteral("year+cod"));
+    keyed.openIndex(shared::Catalogue::indexFile(f.dbf(), u"keyed"), QStringLiteral("year+cod"));
     QStringList codes;
     for (bool ok = keyed.first(); ok; ok = keyed.next())
         codes.append(keyed.trimmedText(u"cod"));

@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/status_bar_off.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
 
 #include <QComboBox>
@@ -23,8 +23,8 @@ BrArcdForm::BrArcdForm(State& state, const QString& dbfDir, QWidget* parent)
 
     QStringList years;
     {
-        dbf::Table t = dbf::Table::open(tableFile(dbfDir, u"common_t"));
-        t.openIndex(indexFile(dbfDir, u"common_t"), QStringLiteral("year"));
+        dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common_t"));
+        t.openIndex(Catalogue::indexFile(dbfDir, u"common_t"), QStringLiteral("year"));
         t.setFilter([](const dbf::Table& row) { return row.logical(u"arch"); });
         for (bool ok = t.first(); ok; ok = t.next())
             years << t.trimmedText(u"year");

@@ -6,7 +6,7 @@
 #include "kit/status_bar_off.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/archive_flag.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/del_psp_o.h"
 #include "territorial/shell/register/detail_o.h"
 #include "territorial/shell/register/org_list_print.h"
@@ -297,8 +297,8 @@ void BrPspToForm::details()
         return;
     const int row = grid_->currentRow();
     state_.gcstrf = state_.gnyearw + reg_.code();
-    dbf::Table common = dbf::Table::open(tableFile(reg_.dbfDir(), u"common"));
-    common.openIndex(indexFile(reg_.dbfDir(), u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(reg_.dbfDir(), u"common"));
+    common.openIndex(Catalogue::indexFile(reg_.dbfDir(), u"common"), QStringLiteral("year+cod"));
     common.seek(state_.gcstrf);
     hide();
     Detail_o(common, this);

@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/report_library.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 
 #include <QFile>
 #include <QList>
@@ -64,25 +64,25 @@ double bandSum(const dbf::Table& t, QChar group)
 
 void wrk07(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(tableFile(dbfDir, u"f_tableD"), indexFile(dbfDir, u"f_tab"), QStringLiteral("file_n"),
-               tableFile(wrkDir, u"f_f"));
+    sortedCopy(Catalogue::tableFile(dbfDir, u"f_tableD"), Catalogue::indexFile(dbfDir, u"f_tab"), QStringLiteral("file_n"),
+               Catalogue::tableFile(wrkDir, u"f_f"));
 }
 
 void wrk17(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(tableFile(dbfDir, u"dos3o"), indexFile(dbfDir, u"f_tab1"), QStringLiteral("year+cod+typ+age"),
-               tableFile(wrkDir, u"f_f1"));
+    sortedCopy(Catalogue::tableFile(dbfDir, u"dos3o"), Catalogue::indexFile(dbfDir, u"f_tab1"), QStringLiteral("year+cod+typ+age"),
+               Catalogue::tableFile(wrkDir, u"f_f1"));
 }
 
 void wrk18(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(tableFile(dbfDir, u"met_dosf"), indexFile(dbfDir, u"f_tab2"), QStringLiteral("year+cod"),
-               tableFile(wrkDir, u"f_f2"));
+    sortedCopy(Catalogue::tableFile(dbfDir, u"met_dosf"), Catalogue::indexFile(dbfDir, u"f_tab2"), QStringLiteral("year+cod"),
+               Catalogue::tableFile(wrkDir, u"f_f2"));
 }
 
 void wrk08(const QString& wrkDir)
 {
-    dbf::Table t = dbf::Table::open(tableFile(wrkDir, u"f_f"));
+    dbf::Table t = dbf::Table::open(Catalogue::tableFile(wrkDir, u"f_f"));
     int k = 0;
     for (bool ok = t.first(); ok && k < 999; ok = t.next()) {
         ++k;
@@ -115,7 +115,7 @@ QString currentOrganisationKind(const QString& stored)
 
 void wrk10(const QString& dbfDir)
 {
-    renameField(tableFile(dbfDir, u"common"), u"type",
+    renameField(Catalogue::tableFile(dbfDir, u"common"), u"type",
                 [](const QString& stored) -> std::optional<QString> { return currentOrganisationKind(stored); });
 }
 
@@ -126,7 +126,7 @@ void wrk12(const QString& dbfDir)
         {QStringLiteral("Рентгеновские медицинские диагностические аппараты"),
          QStringLiteral("Рентгеновские медицинские аппараты")},
     };
-    renameField(tableFile(dbfDir, u"w_equipm"), u"name", [](const QString& s) { return renamed(s, renames); });
+    renameField(Catalogue::tableFile(dbfDir, u"w_equipm"), u"name", [](const QString& s) { return renamed(s, renames); });
 }
 
 void wrk11(const QString& dbfDir)
@@ -135,17 +135,17 @@ void wrk11(const QString& dbfDir)
         {QStringLiteral("обращение с радионуклидными отходами"), QStringLiteral("обращение с радиоактивными отходами")},
         {QStringLiteral("другие работы"), QStringLiteral("прочее")},
     };
-    renameField(tableFile(dbfDir, u"w_type"), u"type", [](const QString& s) { return renamed(s, renames); });
+    renameField(Catalogue::tableFile(dbfDir, u"w_type"), u"type", [](const QString& s) { return renamed(s, renames); });
 }
 
 void wrk09(const QString& dbfDir)
 {
-    dbf::Table all = dbf::Table::open(tableFile(dbfDir, u"all_org2"));
-    QFile::remove(indexFile(dbfDir, u"all_org2"));
-    all.openIndex(indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
-    QFile::remove(indexFile(dbfDir, u"common"));
-    common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table all = dbf::Table::open(Catalogue::tableFile(dbfDir, u"all_org2"));
+    QFile::remove(Catalogue::indexFile(dbfDir, u"all_org2"));
+    all.openIndex(Catalogue::indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+    QFile::remove(Catalogue::indexFile(dbfDir, u"common"));
+    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
     const QString year = QStringLiteral("2005");
     for (bool ok = all.seek(year); ok && all.trimmedText(u"year") == year; ok = all.next()) {
         if (common.seek(common.makeKey({year, all.trimmedText(u"cod")}), dbf::SeekMode::WholeKey))
@@ -155,7 +155,7 @@ void wrk09(const QString& dbfDir)
 
 void wrk02(const QString& dbfDir, const ShowLines& sayOk)
 {
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
     for (bool ok = common.first(); ok; ok = common.next()) {
         if (common.trimmedText(u"year") != u"2004")
             continue;
@@ -170,7 +170,7 @@ void wrk02(const QString& dbfDir, const ShowLines& sayOk)
 
 void wrk01(const QString& dbfDir)
 {
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
     for (bool ok = common.first(); ok; ok = common.next()) {
         if (common.trimmedText(u"year") != u"2004")
             continue;

@@ -1,6 +1,6 @@
 #include "territorial/shell/register/org_register.h"
 
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/type_choice.h"
 
 #include <QFile>
@@ -9,18 +9,18 @@ namespace territorial {
 
 namespace {
 
-QString yearIndex(const QString& dbfDir) { return indexFile(dbfDir, u"tmp2_all"); }
-QString dateIndex(const QString& dbfDir) { return indexFile(dbfDir, u"tmp4_all"); }
+QString yearIndex(const QString& dbfDir) { return Catalogue::indexFile(dbfDir, u"tmp2_all"); }
+QString dateIndex(const QString& dbfDir) { return Catalogue::indexFile(dbfDir, u"tmp4_all"); }
 
 } // namespace
 
 OrgRegister::OrgRegister(QString dbfDir)
     : dbfDir_(std::move(dbfDir))
-    , table_(dbf::Table::open(tableFile(dbfDir_, u"all_org2")))
+    , table_(dbf::Table::open(Catalogue::tableFile(dbfDir_, u"all_org2")))
     , typeChoice_(typeAll())
 {
     table_.pack();
-    nameOrder_ = table_.openIndex(indexFile(dbfDir_, u"all_org2"), QStringLiteral("year+s_name"));
+    nameOrder_ = table_.openIndex(Catalogue::indexFile(dbfDir_, u"all_org2"), QStringLiteral("year+s_name"));
     // Temporary orders are built afresh: an old file may describe another table.
     QFile::remove(yearIndex(dbfDir_));
     QFile::remove(dateIndex(dbfDir_));

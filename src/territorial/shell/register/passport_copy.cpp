@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
 #include "territorial/shell/register/passport_deletion.h"
@@ -22,9 +22,9 @@ bool isPassportRow(const dbf::Table& t, const QString& year, const QString& cod)
 void copyRows(const QString& dbfDir, const CatalogueRow& entry, const QString& year, const QString& cod,
               const QString& targetYear, const QString& newCode)
 {
-    dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
+    dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, entry.file_n));
     if (!entry.file_i.isEmpty())
-        t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
+        t.openIndex(Catalogue::indexFile(dbfDir, entry.file_n), entry.file_i);
     QList<QVariantMap> rows;
     for (bool ok = t.first(); ok; ok = t.next()) {
         if (isPassportRow(t, year, cod))
@@ -44,8 +44,8 @@ void copyRows(const QString& dbfDir, const CatalogueRow& entry, const QString& y
 void resetCopiedCard(const QString& dbfDir, const QString& targetYear, const QString& newCode,
                      const QString& shortName)
 {
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
-    common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
     if (!common.seek(common.makeKey({targetYear, newCode}), dbf::SeekMode::WholeKey))
         return;
     common.setValue(u"arch", false);
@@ -82,8 +82,8 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
 
     std::optional<QString> newCode;
     {
-        dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
-        common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+        dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+        common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
         newCode = nextPassportCode(common, targetYear, type, installation);
     }
     if (!newCode) {

@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/type_choice.h"
 
@@ -36,9 +36,9 @@ void deleteRows(OrgRegister& reg, const Selects& selects, bool passOverUnreadabl
                 reg.table().deleteWhere(condition);
                 continue;
             }
-            dbf::Table t = dbf::Table::open(tableFile(dbfDir, entry.file_n));
+            dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, entry.file_n));
             if (!entry.file_i.isEmpty())
-                t.openIndex(indexFile(dbfDir, entry.file_n), entry.file_i);
+                t.openIndex(Catalogue::indexFile(dbfDir, entry.file_n), entry.file_i);
             if (t.deleteWhere(condition) > 0)
                 t.pack();
         } catch (const dbf::Error&) {

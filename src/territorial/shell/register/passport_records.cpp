@@ -1,7 +1,7 @@
 #include "territorial/shell/register/passport_records.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/passport_code.h"
 
 namespace territorial {
@@ -18,7 +18,7 @@ QString withoutBlanks(QString text)
 
 OfficeConstants OfficeConstants::read(const QString& dbfDir)
 {
-    dbf::Table servC = dbf::Table::open(tableFile(dbfDir, u"serv_c"));
+    dbf::Table servC = dbf::Table::open(Catalogue::tableFile(dbfDir, u"serv_c"));
     OfficeConstants c;
     c.phonePrefix = QStringLiteral("()-");
     if (!servC.first())
@@ -48,8 +48,8 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
 {
     const OfficeConstants office = OfficeConstants::read(dbfDir);
 
-    dbf::Table common = dbf::Table::open(tableFile(dbfDir, u"common"));
-    common.openIndex(indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
     const std::optional<QString> code = nextPassportCode(common, year, type, installation);
     if (!code)
         return std::nullopt;
@@ -70,8 +70,8 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
     });
     common.close();
 
-    dbf::Table all = dbf::Table::open(tableFile(dbfDir, u"all_org2"));
-    all.openIndex(indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
+    dbf::Table all = dbf::Table::open(Catalogue::tableFile(dbfDir, u"all_org2"));
+    all.openIndex(Catalogue::indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
     all.append({
         {QStringLiteral("year"), year},
         {QStringLiteral("cod"), *code},

@@ -2,6 +2,7 @@
 
 #include "scripted_prompts.h"
 #include "shared/a_index.h"
+#include "territorial/shell/catalogue.h"
 #include "shell_folder.h"
 #include "territorial/shell/exchange/archive_procedures.h"
 #include "territorial/shell/exchange/exchange_operations.h"
@@ -52,13 +53,12 @@ TEST(ExchangeEndToEnd, AnOrganisationsArchiveIsFoundByItsKeyAfterTheImport)
     ASSERT_EQ(ended, QList<int>{1}) << prompts.messages().last().join(u'|').toStdString();
     shared::a_Index(site.dbf(), QStringLiteral("f_tableD"));
 
-    dbf::Table common = dbf::Table::open(site.file(QStringLiteral("common.dbf")));
-    common.openIndex(shared::indexFileOf(site.dbf(), QStringLiteral("common")), QStringLiteral("year+cod"));
+    const territorial::Catalogue catalogue = territorial::catalogueOf(site.dbf());
+    dbf::Table common = catalogue.openTable(u"common");
     ASSERT_TRUE(common.seek(gcstrf));
     EXPECT_EQ(common.trimmedText(u"s_name"), QStringLiteral("Поликлиника"));
 
-    dbf::Table person = dbf::Table::open(site.file(QStringLiteral("person.dbf")));
-    person.openIndex(shared::indexFileOf(site.dbf(), QStringLiteral("person")), QStringLiteral("year+cod+name"));
+    dbf::Table person = catalogue.openTable(u"person");
     QStringList names;
     for (bool found = person.seek(gcstrf); found && person.currentKey().startsWith(gcstrf); found = person.next())
         names.append(person.trimmedText(u"name"));

@@ -1,6 +1,6 @@
 #include "register_fixture.h"
 
-#include "territorial/shell/register/dbf_folder.h"
+#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/passport_code.h"
 #include "territorial/shell/register/passport_records.h"
 
