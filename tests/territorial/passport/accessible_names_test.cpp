@@ -2,6 +2,8 @@
 
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
+#include "territorial/shell/about_co.h"
+#include "territorial/shell/first_nc.h"
 #include "territorial/shell/register/br_psp_to.h"
 #include "territorial/shell/register/copy_po.h"
 #include "territorial/shell/register/detail_o.h"
@@ -61,7 +63,7 @@ protected:
     std::unique_ptr<OrgRegister> reg;
 };
 
-TEST_F(AccessibleNames, EveryInputOfTheRegisterAndItsFormsHasOne)
+TEST_F(AccessibleNames, EveryInputOfTheFormsHasOne)
 {
     const kit::ProgramFolder folder(dir_.path());
     dbf::Table common = dbf::Table::open(path(QStringLiteral("common")));
@@ -73,6 +75,8 @@ TEST_F(AccessibleNames, EveryInputOfTheRegisterAndItsFormsHasOne)
     forms.push_back(std::make_unique<NewPsCoForm>(state, dbf()));
     forms.push_back(std::make_unique<CopyPoForm>(state, *reg));
     forms.push_back(std::make_unique<DetailOForm>(common));
+    forms.push_back(std::make_unique<First_NC>(state));
+    forms.push_back(std::make_unique<About_Co>(state));
     for (const auto& form : forms) {
         SCOPED_TRACE(form->metaObject()->className());
         const QStringList unnamed = unnamedInputs(*form);
