@@ -32,11 +32,7 @@ Form::Form(Closable closable, QWidget* parent) : QDialog(parent), closable_(clos
 
 QPushButton* Form::addExitButton(const QString& caption)
 {
-    auto* button = new QPushButton(withExitMnemonic(caption), this);
-    button->setObjectName(QStringLiteral("exit"));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &Form::leave);
-    return button;
+    return addButton(QStringLiteral("exit"), withExitMnemonic(caption), QString(), [this] { leave(); });
 }
 
 QPushButton* Form::addButton(const QString& objectName, const QString& caption, const QString& toolTip,
