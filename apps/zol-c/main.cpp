@@ -1,7 +1,6 @@
 // ZOL-C: the territorial program. Its folder is the folder of the executable.
-#include "territorial/passport/register_operations.h"
-#include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/program.h"
+#include "territorial/wiring/program_wiring.h"
 
 #include "kit/folder_lock.h"
 #include "kit/program_folder.h"
@@ -28,10 +27,7 @@ int main(int argc, char** argv)
     }
     folder.ensureFolders();
 
-    territorial::Operations operations = territorial::defaultOperations();
-    territorial::plugRegister(operations);
-    territorial::plugExchangeOperations(operations);
-    territorial::Program program(folder.root(), operations);
+    territorial::Program program(folder.root(), territorial::programOperations());
     program.MainCo();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "kit/run_modal.h"
 
 #include "kit/field_binder.h"
+#include "kit/guard.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -31,10 +32,18 @@ Form::Form(Closable closable, QWidget* parent) : QDialog(parent), closable_(clos
 
 QPushButton* Form::addExitButton(const QString& caption)
 {
-    auto* button = new QPushButton(withExitMnemonic(caption), this);
-    button->setObjectName(QStringLiteral("exit"));
+    return addButton(QStringLiteral("exit"), withExitMnemonic(caption), QString(), [this] { leave(); });
+}
+
+QPushButton* Form::addButton(const QString& objectName, const QString& caption, const QString& toolTip,
+                             std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &Form::leave);
+    connect(button, &QPushButton::clicked, this, guarded(std::move(action)));
     return button;
 }
 
@@ -80,6 +89,20 @@ int Form::runChild(QDialog& child)
     if (wasVisible)
         show();
     return result;
+}
+
+bool Form::runChild(const std::function<void()>& opensForms)
+{
+    FieldBinder::commitFocusedEditor();
+    bool left = false;
+    const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&left] { left = true; });
+    const bool wasVisible = isVisible();
+    hide();
+    runGuarded(opensForms);
+    disconnect(watch);
+    if (wasVisible && !left)
+        show();
+    return !left;
 }
 
 } // namespace kit

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 
 namespace kit {
@@ -14,7 +16,8 @@ namespace kit {
 // - Leaving commits the value typed into the focused editor first.
 // - runChild(): the form hides itself while the form it opened runs. A form
 //   that does so is itself run with kit::runModal, not exec(), since hiding a
-//   dialog ends its exec().
+//   dialog ends its exec(). No form hides or shows itself by hand.
+// - addButton(): every command button; its click runs through the guard.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -26,8 +29,19 @@ public:
     // х being its access key; clicking it leaves the form.
     QPushButton* addExitButton(const QString& caption);
 
+    // A command button of this form, found by tests through its object name; an
+    // empty tool tip is none. A click runs the action through kit::runGuarded:
+    // the focused editor is committed first and an error ends up in a message.
+    // The caller places the button in its layout.
+    QPushButton* addButton(const QString& objectName, const QString& caption, const QString& toolTip,
+                           std::function<void()> action);
+
     // Runs another form modally, this one hidden meanwhile; gives its result.
     int runChild(QDialog& child);
+    // The same for a procedure that opens its own forms (a hook, a dialog of
+    // another layer): runs it guarded with this form hidden, and shows the form
+    // again unless the procedure left it. False when the form was left.
+    bool runChild(const std::function<void()>& opensForms);
 
 public Q_SLOTS:
     // Closes the form unless canLeave() refuses.

@@ -1,16 +1,47 @@
 #include "kit/form_helpers.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
 
 namespace kit {
 
+QString spokenText(const QString& labelText)
+{
+    QString spoken;
+    spoken.reserve(labelText.size());
+    for (qsizetype i = 0; i < labelText.size(); ++i) {
+        if (labelText.at(i) == u'&') {
+            if (i + 1 < labelText.size() && labelText.at(i + 1) == u'&')
+                spoken += labelText.at(++i);
+            continue;
+        }
+        spoken += labelText.at(i);
+    }
+    qsizetype end = spoken.size();
+    while (end > 0 && (spoken.at(end - 1).isSpace() || spoken.at(end - 1) == u':'))
+        --end;
+    spoken.truncate(end);
+    return spoken;
+}
+
+void nameInput(QWidget* input, const QString& text)
+{
+    input->setAccessibleName(spokenText(text));
+}
+
 QLabel* labelFor(const QString& text, QWidget* input, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setBuddy(input);
+    nameInput(input, text);
     return label;
+}
+
+void addLabelledRow(QFormLayout* form, const QString& text, QWidget* input)
+{
+    form->addRow(labelFor(text, input, form->parentWidget()), input);
 }
 
 QSpinBox* makeSpinner(int minimum, int maximum, QWidget* parent)

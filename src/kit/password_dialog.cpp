@@ -1,5 +1,7 @@
 #include "kit/password_dialog.h"
 
+#include "kit/form_helpers.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -37,15 +39,13 @@ PasswordDialog::PasswordDialog(const QString& caption, const QString& label, QWi
     auto* style = new MaskedEditStyle;
     style->setParent(this);
 
-    auto* prompt = new QLabel(label, this);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("password"));
     edit_->setStyle(style);
     edit_->setEchoMode(QLineEdit::Password);
-    prompt->setBuddy(edit_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(prompt);
+    layout->addWidget(labelFor(label, edit_, this));
     layout->addWidget(edit_);
 
     connect(edit_, &QLineEdit::returnPressed, this, &QDialog::accept);

@@ -5,9 +5,11 @@
 #include "kit/form_helpers.h"
 #include "kit/russian.h"
 #include "kit/status_bar_off.h"
+#include "scripted_prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -117,6 +119,65 @@ TEST(Form, GoesOnRunningAfterTheFormItOpenedCloses)
     EXPECT_TRUE(acceptedLater) << "the parent's run ended when it hid itself";
 }
 
+TEST(Form, ButtonsRunTheirCommandThroughTheGuard)
+{
+    testing_support::ScriptedPrompts prompts;
+    kit::Form form(kit::Form::Closable::Yes);
+    int runs = 0;
+    QPushButton* failing = form.addButton(QStringLiteral("check"), QStringLiteral("Проверка"), QStringLiteral("Проверка кодов"),
+                                          [&] {
+                                              ++runs;
+                                              throw std::runtime_error("broken");
+                                          });
+    QPushButton* plain = form.addButton(QStringLiteral("plain"), QStringLiteral("Отмена"), QString(), [] {});
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("check")), failing);
+    EXPECT_EQ(failing->text(), QStringLiteral("Проверка"));
+    EXPECT_EQ(failing->toolTip(), QStringLiteral("Проверка кодов"));
+    EXPECT_TRUE(plain->toolTip().isEmpty());
+    EXPECT_FALSE(failing->autoDefault()) << "Enter in a box must not press a button";
+
+    prompts.acknowledge();
+    failing->click(); // must not throw into the event loop
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().first().first(), QStringLiteral("Ошибка программы:"));
+}
+
+// A procedure that opens its own forms runs with the form hidden; the form comes
+// back unless the procedure left it, also when the procedure failed.
+TEST(Form, HidesItselfWhileAProcedureOpensItsForms)
+{
+    testing_support::ScriptedPrompts prompts;
+    const struct {
+        const char* what;
+        bool leaves;
+        bool throws;
+    } cases[] = {
+        {"returns", false, false},
+        {"leaves the form", true, false},
+        {"fails", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Form form(kit::Form::Closable::No);
+        form.show();
+        bool visibleMeanwhile = true;
+        if (c.throws)
+            prompts.acknowledge();
+        const bool stays = form.runChild([&] {
+            visibleMeanwhile = form.isVisible();
+            if (c.leaves)
+                form.leave();
+            if (c.throws)
+                throw std::runtime_error("broken");
+        });
+        EXPECT_FALSE(visibleMeanwhile);
+        EXPECT_EQ(stays, !c.leaves);
+        EXPECT_EQ(form.isVisible(), !c.leaves);
+    }
+    EXPECT_FALSE(prompts.pending());
+}
+
 TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)
 {
     QMainWindow window;
@@ -153,6 +214,29 @@ TEST(FormHelpers, BuddiesSpinnersAndTypedCombos)
     pressKey(combo->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Свой"));
     EXPECT_EQ(combo->count(), 2);
+}
+
+TEST(FormHelpers, LabelsNameTheirInputsAsTheyAreRead)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"&Фамилия", u"Фамилия"},
+        {u"Код субъекта РФ:", u"Код субъекта РФ"},
+        {u"Радиационные аварии и происшествия ", u"Радиационные аварии и происшествия"},
+        {u"Год : ", u"Год"},
+        {u"Q && A", u"Q & A"},
+        {u"(0 - 45)", u"(0 - 45)"},
+    };
+    for (const auto& [label, spoken] : cases)
+        EXPECT_EQ(kit::spokenText(QString::fromUtf16(label)), QString::fromUtf16(spoken));
+
+    QWidget form;
+    auto* rows = new QFormLayout(&form);
+    auto* name = new QLineEdit(&form);
+    kit::addLabelledRow(rows, QStringLiteral("&Фамилия:"), name);
+    auto* label = qobject_cast<QLabel*>(rows->labelForField(name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), name);
+    EXPECT_EQ(name->accessibleName(), QStringLiteral("Фамилия"));
 }
 
 TEST(Russian, FileDialogButtonsSpeakRussian)

@@ -1,6 +1,7 @@
 #include "territorial/passport/edt_co.h"
 
 #include "dbf/table.h"
+#include "kit/form_helpers.h"
 #include "kit/guard.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/copy_po.h"
@@ -58,6 +59,7 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     name->setObjectName(QStringLiteral("sh_name"));
     name->setReadOnly(true);
     name->setEnabled(false);
+    kit::nameInput(name, QStringLiteral("Краткое наименование организации"));
     heading->addWidget(name, 1);
     for (int i = 0; i < 4; ++i) {
         auto* digit = new QLineEdit(state_.gnyearw.mid(i, 1), this);
@@ -66,6 +68,7 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
         digit->setEnabled(false);
         digit->setMaxLength(1);
         digit->setFixedWidth(24);
+        kit::nameInput(digit, QStringLiteral("Год"));
         heading->addWidget(digit);
     }
 
@@ -101,23 +104,17 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
         {"p7", u"п. 7", u"Превышение радиационных показателей", mco(QStringLiteral("7")), bool(actions_.edt_mco)},
         {"p8", u"п. 8", u"Заключение Управления Санвелара", mco(QStringLiteral("8")), bool(actions_.edt_mco)},
     };
+    // The forms a button opens run with the hub hidden.
+    auto hidden = [this](std::function<void()> action) { return [this, action] { runChild(action); }; };
     int row = 0;
     for (const Section& s : list) {
-        auto* button = new QPushButton(QString::fromUtf16(s.caption), passport);
-        button->setObjectName(QString::fromLatin1(s.name));
-        button->setAutoDefault(false);
+        QPushButton* button = addAction(s.name, QString::fromUtf16(s.caption), QString(), s.available, hidden(s.action));
         auto* label = new QLabel(QString::fromUtf16(s.label), passport);
         label->setObjectName(QStringLiteral("label_") + QString::fromLatin1(s.name));
         label->setBuddy(button);
         sections->addWidget(button, row, 0);
         sections->addWidget(label, row, 1);
         ++row;
-        if (!s.available) {
-            button->setEnabled(false);
-            button->setToolTip(notYetTip());
-        }
-        const std::function<void()> action = s.action;
-        connect(button, &QPushButton::clicked, this, [this, action] { runHidden(action); });
         if (QByteArrayView(s.name) == "p2") {
             p2_ = button;
             p2Label_ = label;
@@ -134,65 +131,48 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     lower->addWidget(doses);
     layout->addLayout(lower);
 
-    auto place = [](QPushButton* b, QHBoxLayout* where) {
-        where->addWidget(b);
-        return b;
-    };
     auto notAvailable = [] { shared::SayOk(u"Эта операция пока недоступна."); };
 
-    QPushButton* b = place(addAction("printPassport", QStringLiteral("Печать паспорта"), QStringLiteral("Печать паспорта"),
-                                     bool(actions_.printPassport)),
-                           passportButtons);
-    connect(b, &QPushButton::clicked, this, [this] { runHidden([this] { actions_.printPassport(state_); }); });
+    passportButtons->addWidget(addAction("printPassport", QStringLiteral("Печать паспорта"), QStringLiteral("Печать паспорта"),
+                                         bool(actions_.printPassport), hidden([this] { actions_.printPassport(state_); })));
 
     // The archives are built elsewhere: until then the buttons say so.
-    b = place(addAction("transfer", QStringLiteral("Файл передачи"), QStringLiteral("Формирование файла передачи"), true),
-              passportButtons);
-    connect(b, &QPushButton::clicked, this, [this, notAvailable] {
-        runHidden([this, notAvailable] { actions_.Exp_PspO ? actions_.Exp_PspO(state_, reg_) : notAvailable(); });
-    });
+    passportButtons->addWidget(addAction("transfer", QStringLiteral("Файл передачи"), QStringLiteral("Формирование файла передачи"),
+                                         true, hidden([this, notAvailable] {
+                                             actions_.Exp_PspO ? actions_.Exp_PspO(state_, reg_) : notAvailable();
+                                         })));
 
-    b = place(addAction("deletion", QStringLiteral("Удаление паспорта"), QStringLiteral("Удаление паспорта"), true),
-              passportButtons);
-    b->setEnabled(state_.glyeare);
-    connect(b, &QPushButton::clicked, this, [this] { deletePassport(); });
+    QPushButton* deletion = addAction("deletion", QStringLiteral("Удаление паспорта"), QStringLiteral("Удаление паспорта"),
+                                      true, [this] { deletePassport(); });
+    deletion->setEnabled(state_.glyeare);
+    passportButtons->addWidget(deletion);
 
-    b = place(addAction("copy", QStringLiteral("Копия РГ-паспорта"), QStringLiteral("Копирование паспорта для другого года"),
-                        true),
-              passportButtons);
-    connect(b, &QPushButton::clicked, this, [this] { runHidden([this] { copyPassport(); }); });
+    passportButtons->addWidget(addAction("copy", QStringLiteral("Копия РГ-паспорта"),
+                                         QStringLiteral("Копирование паспорта для другого года"), true,
+                                         hidden([this] { copyPassport(); })));
 
-    b = place(addAction("equipment", QStringLiteral("Оборудование"), QStringLiteral("Оборудование по типам установок"),
-                        bool(actions_.br_eqp1)),
-              passportButtons);
-    connect(b, &QPushButton::clicked, this, [this] { runHidden([this] { actions_.br_eqp1(state_); }); });
+    passportButtons->addWidget(addAction("equipment", QStringLiteral("Оборудование"), QStringLiteral("Оборудование по типам установок"),
+                                         bool(actions_.br_eqp1), hidden([this] { actions_.br_eqp1(state_); })));
 
-    b = place(addAction("printConclusion", QStringLiteral("Печать"), QStringLiteral("Печать заключения ТУ Санвелара"),
-                        bool(actions_.printConclusion)),
-              conclusionButtons);
-    connect(b, &QPushButton::clicked, this, [this] { runHidden([this] { actions_.printConclusion(state_); }); });
+    conclusionButtons->addWidget(addAction("printConclusion", QStringLiteral("Печать"),
+                                           QStringLiteral("Печать заключения ТУ Санвелара"), bool(actions_.printConclusion),
+                                           hidden([this] { actions_.printConclusion(state_); })));
 
-    b = place(addAction("conclusionFile", QStringLiteral("Выдача в файл"),
-                        QStringLiteral("Выдача заключения ТУ Санвелара в файл"), true),
-              conclusionButtons);
-    connect(b, &QPushButton::clicked, this, [this, notAvailable] {
-        runHidden([this, notAvailable] { actions_.Exp_CO ? actions_.Exp_CO(state_) : notAvailable(); });
-    });
+    conclusionButtons->addWidget(addAction("conclusionFile", QStringLiteral("Выдача в файл"),
+                                           QStringLiteral("Выдача заключения ТУ Санвелара в файл"), true,
+                                           hidden([this, notAvailable] {
+                                               actions_.Exp_CO ? actions_.Exp_CO(state_) : notAvailable();
+                                           })));
 
-    b = place(addAction("form1", QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Формирование и расчет дозы персонала"),
-                        bool(actions_.Pers_Irr)),
-              doseButtons);
-    connect(b, &QPushButton::clicked, this, [this] { runHidden([this] { actions_.Pers_Irr(state_); }); });
+    doseButtons->addWidget(addAction("form1", QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Формирование и расчет дозы персонала"),
+                                     bool(actions_.Pers_Irr), hidden([this] { actions_.Pers_Irr(state_); })));
 
     const bool hasForm3 = state_.new_f ? bool(actions_.edt_brft) : bool(actions_.F3_Old);
-    b = place(addAction("form3", QStringLiteral("Форма №3-ДОЗ"), QStringLiteral("Формирование и расчет доз населения"),
-                        hasForm3),
-              doseButtons);
+    QPushButton* form3 = addAction("form3", QStringLiteral("Форма №3-ДОЗ"), QStringLiteral("Формирование и расчет доз населения"),
+                                   hasForm3, hidden([this] { state_.new_f ? actions_.edt_brft(state_) : actions_.F3_Old(state_); }));
     if (!medical_)
-        b->setEnabled(false);
-    connect(b, &QPushButton::clicked, this, [this] {
-        runHidden([this] { state_.new_f ? actions_.edt_brft(state_) : actions_.F3_Old(state_); });
-    });
+        form3->setEnabled(false);
+    doseButtons->addWidget(form3);
 
     QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
     layout->addWidget(exit, 0, Qt::AlignRight);
@@ -200,21 +180,12 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     applySectionTwoRule();
 }
 
-QPushButton* EdtCoForm::addAction(const char* name, const QString& caption, const QString& tip, bool available)
+QPushButton* EdtCoForm::addAction(const char* name, const QString& caption, const QString& tip, bool available,
+                                  std::function<void()> action)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setToolTip(available ? tip : notYetTip());
+    QPushButton* button = addButton(QString::fromLatin1(name), caption, available ? tip : notYetTip(), std::move(action));
     button->setEnabled(available);
     return button;
-}
-
-void EdtCoForm::runHidden(const std::function<void()>& action)
-{
-    hide();
-    kit::runGuarded(action);
-    show();
 }
 
 void EdtCoForm::applySectionTwoRule()
@@ -226,19 +197,18 @@ void EdtCoForm::applySectionTwoRule()
 
 void EdtCoForm::deletePassport()
 {
-    hide();
-    state_.gnfin = 0;
-    kit::runGuarded([this] { Del_PspO(state_, reg_); });
-    if (state_.gnfin > 0) {
-        shared::SayOk(QStringLiteral("Радиационно-гигиенический паспорт на ") + state_.gnyearw + QStringLiteral("  год"),
-                      u"", QStringLiteral("организации ") + state_.sh_name, u"",
-                      u"удален из базы данных БЕЗ права восстановления.");
-        leave();
-        if (actions_.EndPRG)
-            actions_.EndPRG(state_.gnfin);
-        return;
-    }
-    show();
+    runChild([this] {
+        state_.gnfin = 0;
+        kit::runGuarded([this] { Del_PspO(state_, reg_); });
+        if (state_.gnfin > 0) {
+            shared::SayOk(QStringLiteral("Радиационно-гигиенический паспорт на ") + state_.gnyearw + QStringLiteral("  год"),
+                          u"", QStringLiteral("организации ") + state_.sh_name, u"",
+                          u"удален из базы данных БЕЗ права восстановления.");
+            leave();
+            if (actions_.EndPRG)
+                actions_.EndPRG(state_.gnfin);
+        }
+    });
 }
 
 void EdtCoForm::copyPassport()

@@ -21,9 +21,9 @@ public:
     bool page_e2() const { return page_e2_; }
 
 private:
-    QPushButton* addAction(const char* name, const QString& caption, const QString& tip, bool available);
-    // Hides the hub while an action runs and shows it again afterwards.
-    void runHidden(const std::function<void()>& action);
+    // A button of a form that this build may not have yet: disabled then, its tool tip says so.
+    QPushButton* addAction(const char* name, const QString& caption, const QString& tip, bool available,
+                           std::function<void()> action);
     void applySectionTwoRule();
     void deletePassport();
     void copyPassport();

@@ -9,8 +9,10 @@ namespace territorial {
 struct State;
 class OrgRegister;
 
-// What the hub opens of other layers; the program fills these in. An empty one is
-// a form this build does not have yet: its button stays disabled.
+// What the hub opens of other layers; the program's wiring (territorial/wiring)
+// fills these in. An empty one is a form this build does not have yet: its button
+// stays disabled. The dose forms live above this layer; the archives and EndPRG
+// need the running program, which the hub does not hold.
 struct HubActions {
     std::function<void(State&)> edt_p01o;
     // Tells the hub through page_e2 whether section 2 may be opened now.

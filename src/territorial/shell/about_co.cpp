@@ -2,6 +2,8 @@
 
 #include "territorial/shell/installation.h"
 
+#include "kit/form_helpers.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,11 +44,13 @@ About_Co::About_Co(const State& state, QWidget* parent)
     auto* about = new QWidget(tabs);
     auto* aboutLayout = new QVBoxLayout(about);
     aboutLayout->addWidget(wrapped(QStringLiteral("Компьютерная программа для сбора отчетных форм организаций субъекта РФ и выдачи заключений"), about));
-    aboutLayout->addWidget(shown(QStringLiteral("name_ter"), state.name_ter, about));
+    QLineEdit* territory = shown(QStringLiteral("name_ter"), state.name_ter, about);
+    kit::nameInput(territory, QStringLiteral("Субъект РФ"));
+    aboutLayout->addWidget(territory);
     auto* reg = new QFormLayout;
-    reg->addRow(QStringLiteral("Регистрационный номер"),
-        shown(QStringLiteral("registration"), Installation::registrationNumber(state.gccodpr), about));
     aboutLayout->addLayout(reg);
+    kit::addLabelledRow(reg, QStringLiteral("Регистрационный номер"),
+        shown(QStringLiteral("registration"), Installation::registrationNumber(state.gccodpr), about));
     aboutLayout->addWidget(wrapped(QStringLiteral("Форма №3-ДОЗ в данной модификации программы приведена в соответствие с требованиями Росстата от  21.09.2006  № 51"), about));
     aboutLayout->addWidget(wrapped(QStringLiteral("Форма №1-ДОЗ в данной модификации программы приведенf в соответствие с требованиями Росстата от 18.11.2005 № 84"), about));
     aboutLayout->addStretch();

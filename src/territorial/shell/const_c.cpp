@@ -6,6 +6,7 @@
 #include "shared/catalogue.h"
 
 #include "kit/field_binder.h"
+#include "kit/form_helpers.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -37,17 +38,17 @@ ConstC::ConstC(const QString& dbfFolder, QWidget* parent)
     region->setFocusPolicy(Qt::NoFocus);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Область, край, республика"), region);
-    form->addRow(QStringLiteral("Район"), bound(new QLineEdit(this), QStringLiteral("district")));
-    form->addRow(QStringLiteral("Населенный пункт"), bound(new QLineEdit(this), QStringLiteral("city")));
-    form->addRow(QStringLiteral("Код телефона"), bound(new QLineEdit(this), QStringLiteral("cod_phone")));
+    kit::addLabelledRow(form, QStringLiteral("Область, край, республика"), region);
+    kit::addLabelledRow(form, QStringLiteral("Район"), bound(new QLineEdit(this), QStringLiteral("district")));
+    kit::addLabelledRow(form, QStringLiteral("Населенный пункт"), bound(new QLineEdit(this), QStringLiteral("city")));
+    kit::addLabelledRow(form, QStringLiteral("Код телефона"), bound(new QLineEdit(this), QStringLiteral("cod_phone")));
     // Made in its place among the boxes: the order of making is the order of Tab.
     auto* post = new QPlainTextEdit(this);
     post->setTabChangesFocus(true);
     post->setFixedHeight(60);
-    form->addRow(QStringLiteral("Должность санитарного врача"), bound(post, QStringLiteral("post_doc")));
-    form->addRow(QStringLiteral("Фамилия, имя и отчество санитарного врача"), bound(new QLineEdit(this), QStringLiteral("name_doc")));
-    form->addRow(QStringLiteral("Заключение Управления Санвелара"), bound(new QLineEdit(this), QStringLiteral("zakl")));
+    kit::addLabelledRow(form, QStringLiteral("Должность санитарного врача"), bound(post, QStringLiteral("post_doc")));
+    kit::addLabelledRow(form, QStringLiteral("Фамилия, имя и отчество санитарного врача"), bound(new QLineEdit(this), QStringLiteral("name_doc")));
+    kit::addLabelledRow(form, QStringLiteral("Заключение Управления Санвелара"), bound(new QLineEdit(this), QStringLiteral("zakl")));
 
     auto* frame = new QGroupBox(this);
     auto* frameLayout = new QVBoxLayout(frame);

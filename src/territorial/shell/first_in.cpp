@@ -45,11 +45,8 @@ First_In::First_In(const QList<Subject>& subjects, State& state, QWidget* parent
         grid_->setCurrentIndex(model_->index(0, 1));
 
     auto* note = new QLabel(QStringLiteral("Выберите субъект РФ и щелкните по кнопке"), this);
-    auto* button = new QPushButton(QStringLiteral("Подтвердить"), this);
-    button->setObjectName(QStringLiteral("confirm"));
-    button->setToolTip(QStringLiteral("Выбор субъекта РФ"));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &First_In::confirm);
+    QPushButton* button = addButton(QStringLiteral("confirm"), QStringLiteral("Подтвердить"), QStringLiteral("Выбор субъекта РФ"),
+        [this] { confirm(); });
     connect(grid_, &QAbstractItemView::activated, this, &First_In::confirm); // Enter or a double click
 
     auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 
 #include "territorial/shell/district_spin_box.h"
 
+#include "kit/form_helpers.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,25 +27,19 @@ First_NC::First_NC(State& state, QWidget* parent)
     name->setObjectName(QStringLiteral("name_ter"));
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
+    kit::nameInput(name, QStringLiteral("Субъект РФ"));
     spinner_->setObjectName(QStringLiteral("codorg"));
     spinner_->setValue(state.codorg);
 
-    auto* button = new QPushButton(QStringLiteral("Подтвердить"), this);
-    button->setObjectName(QStringLiteral("confirm"));
-    button->setToolTip(QStringLiteral("Подтверждение номера компьютера"));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &First_NC::confirm);
+    QPushButton* button = addButton(QStringLiteral("confirm"), QStringLiteral("Подтвердить"),
+        QStringLiteral("Подтверждение номера компьютера"), [this] { confirm(); });
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto* codeLabel = new QLabel(QStringLiteral("Код субъекта РФ"), this);
-    codeLabel->setBuddy(code);
-    grid->addWidget(codeLabel, row, 0);
+    grid->addWidget(kit::labelFor(QStringLiteral("Код субъекта РФ"), code, this), row, 0);
     grid->addWidget(code, row, 1);
     grid->addWidget(name, ++row, 0, 1, 3);
-    auto* spinLabel = new QLabel(QStringLiteral("Номер района в субъекте РФ"), this);
-    spinLabel->setBuddy(spinner_);
-    grid->addWidget(spinLabel, ++row, 0);
+    grid->addWidget(kit::labelFor(QStringLiteral("Номер района в субъекте РФ"), spinner_, this), ++row, 0);
     grid->addWidget(spinner_, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("(0 - 45)"), this), row, 2);
     const QString notes[] = {QStringLiteral("ВНИМАНИЕ! "),

@@ -1,6 +1,7 @@
 #include "territorial/shell/register/br_arcd.h"
 
 #include "dbf/table.h"
+#include "kit/form_helpers.h"
 #include "kit/status_bar_off.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
@@ -31,32 +32,29 @@ BrArcdForm::BrArcdForm(State& state, const QString& dbfDir, QWidget* parent)
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Укажите год паспорта для просмотра."), this));
     year_ = new QComboBox(this);
     year_->setObjectName(QStringLiteral("year"));
     year_->addItems(years);
     year_->setCurrentIndex(int(years.size()) - 1);
+    layout->addWidget(kit::labelFor(QStringLiteral("Укажите год паспорта для просмотра."), year_, this));
     layout->addWidget(year_);
     auto* territory = new QLineEdit(state_.name_ter, this);
     territory->setObjectName(QStringLiteral("name_ter"));
     territory->setReadOnly(true);
+    kit::nameInput(territory, QStringLiteral("Субъект РФ"));
     layout->addWidget(territory);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    auto* view = new QPushButton(QStringLiteral("П р о с м о т р"), this);
-    view->setObjectName(QStringLiteral("view"));
-    view->setToolTip(QStringLiteral("Закрытие формы"));
-    view->setAutoDefault(false);
-    QPushButton* exit = addExitButton(QStringLiteral("В   ы   х   о   д"));
-    exit->setToolTip(QStringLiteral("Закрытие формы"));
-    buttons->addWidget(view);
-    buttons->addWidget(exit);
-    connect(view, &QPushButton::clicked, this, [this] {
+    QPushButton* view = addButton(QStringLiteral("view"), QStringLiteral("П р о с м о т р"), QStringLiteral("Закрытие формы"), [this] {
         state_.gnyearw = year_->currentText();
         l_exit_ = false;
         leave();
     });
+    QPushButton* exit = addExitButton(QStringLiteral("В   ы   х   о   д"));
+    exit->setToolTip(QStringLiteral("Закрытие формы"));
+    buttons->addWidget(view);
+    buttons->addWidget(exit);
 }
 
 bool br_arcd(State& state, const QString& dbfDir, QStatusBar* statusBar)

@@ -1,6 +1,7 @@
 #include "territorial/shell/register/br_psp_to.h"
 
 #include "kit/admin_password.h"
+#include "kit/form_helpers.h"
 #include "kit/guard.h"
 #include "kit/program_folder.h"
 #include "kit/status_bar_off.h"
@@ -59,16 +60,6 @@ private:
     QString gcstrf_;
 };
 
-QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& caption, const QString& tip)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks)
@@ -117,13 +108,10 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     territory_ = new QLineEdit(state_.name_ter, this);
     territory_->setObjectName(QStringLiteral("name_ter"));
     territory_->setReadOnly(true);
-    auto* yearLabel = new QLabel(QStringLiteral("Год"), this);
-    yearLabel->setBuddy(year_);
-    auto* typeLabel = new QLabel(QStringLiteral("Тип"), this);
-    typeLabel->setBuddy(type_);
-    top->addWidget(yearLabel, 0, 0);
+    kit::nameInput(territory_, QStringLiteral("Субъект РФ"));
+    top->addWidget(kit::labelFor(QStringLiteral("Год"), year_, this), 0, 0);
     top->addWidget(year_, 0, 1);
-    top->addWidget(typeLabel, 0, 2);
+    top->addWidget(kit::labelFor(QStringLiteral("Тип"), type_, this), 0, 2);
     top->addWidget(type_, 0, 3);
     top->addWidget(territory_, 0, 4);
 
@@ -141,49 +129,45 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     layout->addWidget(grid_);
 
     auto* countRow = new QHBoxLayout;
-    auto* countLabel = new QLabel(QStringLiteral("Количество организаций"), this);
     count_ = new QLineEdit(this);
     count_->setObjectName(QStringLiteral("num_recf"));
     count_->setReadOnly(true);
-    countLabel->setBuddy(count_);
     countRow->addStretch();
-    countRow->addWidget(countLabel);
+    countRow->addWidget(kit::labelFor(QStringLiteral("Количество организаций"), count_, this));
     countRow->addWidget(count_);
     layout->addLayout(countRow);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    connect(addButton(this, buttons, "choose", QStringLiteral("В  ы  б  о  р"),
-                      QStringLiteral("Просмотр/редактирование информации об организации")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { choose(); }); });
-    connect(addButton(this, buttons, "details", QStringLiteral("Детали"), QStringLiteral("Полное наименование и тип")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { details(); }); });
-    connect(addButton(this, buttons, "archive", QStringLiteral("В архив"),
-                      QStringLiteral("Перевод информации об организации в архив без права редактирования")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { archive(); }); });
-    connect(addButton(this, buttons, "print1", QStringLiteral("Вывод 1"),
-                      QStringLiteral("Вывод в файл списка организаций по АЛФАВИТУ")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { printList(false); }); });
-    connect(addButton(this, buttons, "print2", QStringLiteral("Вывод 2"),
-                      QStringLiteral("Вывод в файл списка организаций ДАТЕ ввода")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { printList(true); }); });
-    connect(addButton(this, buttons, "transfer", QStringLiteral("Передача"),
-                      QStringLiteral("Передача списка паспортов организаций")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { transfer(); }); });
-    connect(addButton(this, buttons, "deletion", QStringLiteral("Удаление"),
-                      QStringLiteral("Удаление списка паспортов организаций")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { deleteYear(); }); });
-    connect(addButton(this, buttons, "check", QStringLiteral("Проверка"),
-                      QStringLiteral("Проверка кодов ОКПО, №№ ГПС и кодов профессий")),
-            &QPushButton::clicked, this, [this] { kit::runGuarded([this] { check(); }); });
-    auto* exit = new QPushButton(kit::withExitMnemonic(QStringLiteral("В ы х о д")), this);
-    exit->setObjectName(QStringLiteral("exit"));
-    exit->setAutoDefault(false);
-    buttons->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        l_exit_ = true;
-        leave();
-    });
+    const struct {
+        const char* name;
+        QString caption;
+        QString tip;
+        std::function<void()> action;
+    } commands[] = {
+        {"choose", QStringLiteral("В  ы  б  о  р"), QStringLiteral("Просмотр/редактирование информации об организации"),
+         [this] { choose(); }},
+        {"details", QStringLiteral("Детали"), QStringLiteral("Полное наименование и тип"), [this] { details(); }},
+        {"archive", QStringLiteral("В архив"),
+         QStringLiteral("Перевод информации об организации в архив без права редактирования"), [this] { archive(); }},
+        {"print1", QStringLiteral("Вывод 1"), QStringLiteral("Вывод в файл списка организаций по АЛФАВИТУ"),
+         [this] { printList(false); }},
+        {"print2", QStringLiteral("Вывод 2"), QStringLiteral("Вывод в файл списка организаций ДАТЕ ввода"),
+         [this] { printList(true); }},
+        {"transfer", QStringLiteral("Передача"), QStringLiteral("Передача списка паспортов организаций"),
+         [this] { transfer(); }},
+        {"deletion", QStringLiteral("Удаление"), QStringLiteral("Удаление списка паспортов организаций"),
+         [this] { deleteYear(); }},
+        {"check", QStringLiteral("Проверка"), QStringLiteral("Проверка кодов ОКПО, №№ ГПС и кодов профессий"),
+         [this] { check(); }},
+        {"exit", kit::withExitMnemonic(QStringLiteral("В ы х о д")), QString(),
+         [this] {
+             l_exit_ = true;
+             leave();
+         }},
+    };
+    for (const auto& c : commands)
+        buttons->addWidget(addButton(QString::fromLatin1(c.name), c.caption, c.tip, c.action));
 
     connect(year_, &QComboBox::currentTextChanged, this, [this] { kit::runGuarded([this] { viewChanged(); }); });
     connect(type_, &QComboBox::currentTextChanged, this, [this] { kit::runGuarded([this] { viewChanged(); }); });
@@ -272,20 +256,19 @@ void BrPspToForm::choose()
     state_.name_w1 = state_.sh_name + QStringLiteral("    ") + state_.gnyearw + QStringLiteral(" год.");
     state_.new_f = state_.gnyearw.toInt() >= 2006;
 
-    hide();
     l_exit_ = false;
-    if (hooks_.openHub)
-        kit::runGuarded([this] { hooks_.openHub(state_, reg_); });
-    else
-        notAvailable();
-
-    state_.gccodpr = remembered;
-    reg_.table().first();
-    if (reg_.count() == 0 || state_.gnfin == 2 || l_exit_) {
-        leave();
+    const bool stays = runChild([this, &remembered] {
+        if (hooks_.openHub)
+            kit::runGuarded([this] { hooks_.openHub(state_, reg_); });
+        else
+            notAvailable();
+        state_.gccodpr = remembered;
+        reg_.table().first();
+        if (reg_.count() == 0 || state_.gnfin == 2 || l_exit_)
+            leave();
+    });
+    if (!stays)
         return;
-    }
-    show();
     reg_.seekName(state_.gnyearw, state_.sh_name.left(60));
     refresh(reg_.table().recno());
 }
@@ -300,9 +283,7 @@ void BrPspToForm::details()
     dbf::Table common = dbf::Table::open(Catalogue::tableFile(reg_.dbfDir(), u"common"));
     common.openIndex(Catalogue::indexFile(reg_.dbfDir(), u"common"), QStringLiteral("year+cod"));
     common.seek(state_.gcstrf);
-    hide();
-    Detail_o(common, this);
-    show();
+    runChild([this, &common] { Detail_o(common, this); });
     common.close();
     focusName(row);
 }
@@ -313,11 +294,11 @@ void BrPspToForm::archive()
     if (recnos_.isEmpty())
         return;
     const qint64 recno = reg_.table().recno();
-    hide();
-    toggleArchive(state_, reg_);
-    refresh(recno);
-    grid_->setCurrentCell(grid_->currentRow(), 0);
-    show();
+    runChild([this, recno] {
+        toggleArchive(state_, reg_);
+        refresh(recno);
+        grid_->setCurrentCell(grid_->currentRow(), 0);
+    });
 }
 
 void BrPspToForm::printList(bool byDate)
@@ -358,11 +339,12 @@ void BrPspToForm::deleteYear()
     if (!shared::SayYN(u"Вы УВЕРЕНЫ в своем решении!", u"", u"Проводить  операцию?"))
         return;
     l_exit_ = true;
-    hide();
-    Del_YCO(state_, reg_);
-    shared::SayOk(QStringLiteral("Удалены паспорта за ") + what + QStringLiteral(" !"));
-    state_.gccodpr = gccodpr;
-    leave();
+    runChild([this, &what, &gccodpr] {
+        Del_YCO(state_, reg_);
+        shared::SayOk(QStringLiteral("Удалены паспорта за ") + what + QStringLiteral(" !"));
+        state_.gccodpr = gccodpr;
+        leave();
+    });
 }
 
 void BrPspToForm::check()

@@ -1,6 +1,6 @@
 #include "territorial/shell/register/copy_po.h"
 
-#include "kit/guard.h"
+#include "kit/form_helpers.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/copy_to_year.h"
 #include "territorial/shell/register/org_register.h"
@@ -29,44 +29,28 @@ CopyPoForm::CopyPoForm(State& state, OrgRegister& reg, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* years = new QGroupBox(QStringLiteral("Выберите год для нового паспорта"), this);
     auto* yearRow = new QHBoxLayout(years);
-    auto* previousButton = new QPushButton(previous, years);
-    previousButton->setObjectName(QStringLiteral("previous"));
-    previousButton->setAutoDefault(false);
+    QPushButton* previousButton = addButton(QStringLiteral("previous"), previous, QString(), [this, previous] { setTarget(previous); });
     previousButton->setEnabled(!fromPrevious);
-    auto* currentButton = new QPushButton(current, years);
-    currentButton->setObjectName(QStringLiteral("current"));
-    currentButton->setAutoDefault(false);
+    yearRow->addWidget(previousButton);
+    yearRow->addWidget(addButton(QStringLiteral("current"), current, QString(), [this, current] { setTarget(current); }));
     targetBox_ = new QLineEdit(years);
     targetBox_->setObjectName(QStringLiteral("target"));
     targetBox_->setReadOnly(true);
-    yearRow->addWidget(previousButton);
-    yearRow->addWidget(currentButton);
+    kit::nameInput(targetBox_, years->title());
     yearRow->addWidget(targetBox_);
     layout->addWidget(years);
-    connect(previousButton, &QPushButton::clicked, this, [this, previous] { setTarget(previous); });
-    connect(currentButton, &QPushButton::clicked, this, [this, current] { setTarget(current); });
     setTarget(fromPrevious ? current : previous);
 
-    auto* nameLabel = new QLabel(QStringLiteral("Краткое наименование организации"), this);
     name_ = new QLineEdit(reg_.shortName(), this);
     name_->setObjectName(QStringLiteral("s_name"));
     name_->setMaxLength(60);
-    nameLabel->setBuddy(name_);
-    layout->addWidget(nameLabel);
+    layout->addWidget(kit::labelFor(QStringLiteral("Краткое наименование организации"), name_, this));
     layout->addWidget(name_);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    auto* copyButton = new QPushButton(QStringLiteral("Копия РГ-паспорта"), this);
-    copyButton->setObjectName(QStringLiteral("copy"));
-    copyButton->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена операции"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(copyButton);
-    buttons->addWidget(cancel);
-    connect(copyButton, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { copy(); }); });
-    connect(cancel, &QPushButton::clicked, this, &CopyPoForm::leave);
+    buttons->addWidget(addButton(QStringLiteral("copy"), QStringLiteral("Копия РГ-паспорта"), QString(), [this] { copy(); }));
+    buttons->addWidget(addButton(QStringLiteral("cancel"), QStringLiteral("Отмена операции"), QString(), [this] { leave(); }));
 }
 
 void CopyPoForm::setTarget(const QString& year)

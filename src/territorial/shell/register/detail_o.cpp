@@ -1,6 +1,7 @@
 #include "territorial/shell/register/detail_o.h"
 
 #include "dbf/table.h"
+#include "kit/form_helpers.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ DetailOForm::DetailOForm(const dbf::Table& common, QWidget* parent)
         box->setCursorPosition(0);
         box->setReadOnly(true);
         box->setEnabled(false);
-        form->addRow(QString::fromUtf16(row.label), box);
+        kit::addLabelledRow(form, QString::fromUtf16(row.label), box);
     }
     QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
     exit->setToolTip(QStringLiteral("Закрытие формы"));

@@ -1,6 +1,6 @@
 #include "territorial/shell/register/new_ps_co.h"
 
-#include "kit/guard.h"
+#include "kit/form_helpers.h"
 #include "kit/program_folder.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/br_psp_to.h"
@@ -38,22 +38,14 @@ NewPsCoForm::NewPsCoForm(State& state, const QString& dbfDir, QWidget* parent)
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("s_name"));
     name_->setMaxLength(60);
-    form->addRow(QStringLiteral("Год"), year_);
-    form->addRow(QStringLiteral("Вид организации"), kind_);
-    form->addRow(QStringLiteral("Краткое наименование организации"), name_);
+    kit::addLabelledRow(form, QStringLiteral("Год"), year_);
+    kit::addLabelledRow(form, QStringLiteral("Вид организации"), kind_);
+    kit::addLabelledRow(form, QStringLiteral("Краткое наименование организации"), name_);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    auto* enter = new QPushButton(QStringLiteral("В  в  о  д"), this);
-    enter->setObjectName(QStringLiteral("enter"));
-    enter->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(enter);
-    buttons->addWidget(cancel);
-    connect(enter, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { this->enter(); }); });
-    connect(cancel, &QPushButton::clicked, this, &NewPsCoForm::leave);
+    buttons->addWidget(addButton(QStringLiteral("enter"), QStringLiteral("В  в  о  д"), QString(), [this] { enter(); }));
+    buttons->addWidget(addButton(QStringLiteral("cancel"), QStringLiteral("Отмена"), QString(), [this] { leave(); }));
 }
 
 void NewPsCoForm::enter()

@@ -1,9 +1,9 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/passport/register_operations.h"
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
+#include "territorial/wiring/program_wiring.h"
 
 #include "dbf/table.h"
 

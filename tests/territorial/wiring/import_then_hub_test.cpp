@@ -1,10 +1,9 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/passport/register_operations.h"
-#include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
+#include "territorial/wiring/program_wiring.h"
 
 #include "dbf/table.h"
 #include "kit/archiver.h"
@@ -59,10 +58,7 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
     QTemporaryDir sender;
     const QString archive = organisationArchive(sender.path());
 
-    Operations ops = defaultOperations();
-    plugRegister(ops);
-    plugExchangeOperations(ops);
-    Program program(site.root(), ops);
+    Program program(site.root(), programOperations());
     ProgramSite::answerFirstStart(program);
     ScriptedPrompts prompts;
     program.start();

@@ -1,4 +1,4 @@
-#include "territorial/passport/register_operations.h"
+#include "territorial/wiring/program_wiring.h"
 
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
@@ -13,13 +13,22 @@
 
 namespace territorial {
 
-HubActions hubActions(Program& program)
+Operations programOperations()
 {
-    HubActions actions;
-    actions.EndPRG = [&program](int code) { program.EndPRG(code); };
-    actions.Exp_PspO = hubTransferArchive(program);
-    actions.Exp_CO = hubConclusionArchive(program);
-    return actions;
+    Operations operations = defaultOperations();
+    plugRegister(operations);
+    plugExchangeOperations(operations);
+    return operations;
+}
+
+void plugRegister(Operations& operations)
+{
+    operations.Br_PspTO = [](Program& program) {
+        Br_PspTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
+    };
+    operations.New_PsTO = [](Program& program) {
+        New_PsTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
+    };
 }
 
 RegisterHooks registerHooks(Program& program)
@@ -32,14 +41,13 @@ RegisterHooks registerHooks(Program& program)
     return hooks;
 }
 
-void plugRegister(Operations& operations)
+HubActions hubActions(Program& program)
 {
-    operations.Br_PspTO = [](Program& program) {
-        Br_PspTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
-    };
-    operations.New_PsTO = [](Program& program) {
-        New_PsTO(program.state(), kit::ProgramFolder(program.root()), registerHooks(program));
-    };
+    HubActions actions;
+    actions.EndPRG = [&program](int code) { program.EndPRG(code); };
+    actions.Exp_PspO = hubTransferArchive(program);
+    actions.Exp_CO = hubConclusionArchive(program);
+    return actions;
 }
 
 } // namespace territorial
