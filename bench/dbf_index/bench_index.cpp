@@ -1,7 +1,11 @@
-// Indexes over a staff-like table: build, open with a saved index, seeks, appends.
+// Indexes over a staff-like table: build, open with a saved index, seeks, appends;
+// the rows of one passport walked through a key range and shown in a grid.
+#include "dbf/key_range.h"
 #include "dbf/table.h"
+#include "kit/table_model.h"
 
 #include <QDir>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -119,6 +123,84 @@ void AppendWithTwoIndexes(benchmark::State& state)
 // Argument: 0 without indexes, for comparison; 2 with two indexes open.
 BENCHMARK(AppendWithTwoIndexes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-} // namespace
+// A million rows of 40,000 passports (20 years x 2,000 codes x 25 staff), stored
+// out of key order, with the staff index of year + code + number.
+constexpr int passportYears = 20;
+constexpr int passportCodes = 2'000;
+constexpr int staffPerPassport = 25;
 
-BENCHMARK_MAIN();
+struct Passports {
+    QTemporaryDir dir;
+    QString path;
+    QString index;
+};
+
+const Passports& passportTable()
+{
+    static Passports p = [] {
+        Passports made;
+        made.path = made.dir.filePath(QStringLiteral("pers_1.dbf"));
+        made.index = made.dir.filePath(QStringLiteral("pers_1.idx"));
+        dbf::Table t = dbf::Table::create(made.path, staffFields());
+        std::mt19937 random(4);
+        for (qint64 i = 0; i < rows; ++i) {
+            const qint64 passport = i % (qint64(passportYears) * passportCodes);
+            t.appendBlank();
+            t.setValue(0, QString::number(1990 + passport / passportCodes));
+            t.setValue(1, codeOf(passport % passportCodes));
+            t.setValue(2, QStringLiteral("%1").arg(i / (passportYears * passportCodes) + 1, 5, 10, QLatin1Char('0')));
+            t.setValue(3, QStringLiteral("Сотрудник %1").arg(random() % 100000));
+            t.setValue(4, double(random() % 2000) / 100.0);
+        }
+        t.openIndex(made.index, QStringLiteral("year+cod+num"));
+        return made;
+    }();
+    return p;
+}
+
+QStringList randomPassport(std::mt19937& random)
+{
+    return {QString::number(1990 + random() % passportYears), codeOf(random() % passportCodes)};
+}
+
+// One passport's rows through the range, each row's fields read.
+void PassportRowsByKey(benchmark::State& state)
+{
+    const Passports& p = passportTable();
+    dbf::Table t = dbf::Table::open(p.path);
+    t.openIndex(p.index, QStringLiteral("year+cod+num"));
+    std::mt19937 random(5);
+    qint64 seen = 0;
+    for (auto _ : state) {
+        dbf::KeyRange::ofParts(t, randomPassport(random)).forEach([&](dbf::Table& row) {
+            benchmark::DoNotOptimize(row.number(u"dose"));
+            ++seen;
+        });
+    }
+    state.counters["rows"] = benchmark::Counter(double(seen) / double(state.iterations()));
+}
+BENCHMARK(PassportRowsByKey)->Unit(benchmark::kMicrosecond);
+
+// A grid over one passport's rows: the model loaded and the view shown and painted.
+void PassportGridShown(benchmark::State& state)
+{
+    const Passports& p = passportTable();
+    dbf::Table t = dbf::Table::open(p.path);
+    t.openIndex(p.index, QStringLiteral("year+cod+num"));
+    const QList<kit::GridColumn> columns{{QStringLiteral("num"), QStringLiteral("№")},
+                                         {QStringLiteral("fam"), QStringLiteral("Фамилия")},
+                                         {QStringLiteral("dose"), QStringLiteral("Доза")}};
+    std::mt19937 random(6);
+    for (auto _ : state) {
+        kit::TableModel model(t, columns, randomPassport(random));
+        QTableView view;
+        view.resize(600, 800);
+        view.setModel(&model);
+        view.show();
+        benchmark::DoNotOptimize(view.grab());
+        state.counters["rows"] = model.rowCount();
+    }
+}
+BENCHMARK(PassportGridShown)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -2,7 +2,6 @@
 #include "report/report_document.h"
 #include "report/template.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -88,14 +87,3 @@ void BM_TemplateToPdf(benchmark::State& state)
 BENCHMARK(BM_TemplateToPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #include "kit/table_model.h"
 
+#include "dbf/key_range.h"
 #include "dbf/table.h"
 #include "kit/field_binder.h"
 #include "kit/prompts.h"
@@ -35,7 +36,12 @@ private:
 } // namespace
 
 TableModel::TableModel(dbf::Table& table, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns))
+    : TableModel(table, std::move(columns), QStringList(), parent)
+{
+}
+
+TableModel::TableModel(dbf::Table& table, QList<GridColumn> columns, QStringList keyParts, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)), keyParts_(std::move(keyParts))
 {
     for (const GridColumn& c : std::as_const(columns_))
         fieldIndexes_.append(table_.requireField(c.field));
@@ -48,11 +54,21 @@ void TableModel::reload()
     recnos_.clear();
     {
         CursorKeeper keep(table_);
-        for (bool ok = table_.first(); ok; ok = table_.next())
-            recnos_.append(table_.recno());
+        if (keyParts_.isEmpty()) {
+            for (bool ok = table_.first(); ok; ok = table_.next())
+                recnos_.append(table_.recno());
+        } else {
+            recnos_ = dbf::KeyRange::ofParts(table_, keyParts_).recnos();
+        }
     }
     endResetModel();
     showCurrent();
+}
+
+void TableModel::setKeyRange(QStringList keyParts)
+{
+    keyParts_ = std::move(keyParts);
+    reload();
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const

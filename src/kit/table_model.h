@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,13 +28,18 @@ struct GridColumn {
 };
 
 // A grid model over an open table in its current order and filter: one row per
-// visible record. The record numbers are taken by walking the table's cursor
-// and kept until reload(), which the owner calls after it changed the rows,
-// the order or the filter. Reading a cell leaves the table's cursor where it was.
+// visible record, or per visible record of one key range (the rows of a
+// passport: its year and code in the controlling index, in index order). The
+// record numbers are taken by walking the table's cursor and kept until
+// reload(), which the owner calls after it changed the rows, the order or the
+// filter. Reading a cell leaves the table's cursor where it was.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     TableModel(dbf::Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+    // Over the rows whose key begins with these whole values (dbf::KeyRange::ofParts);
+    // only those rows are read.
+    TableModel(dbf::Table& table, QList<GridColumn> columns, QStringList keyParts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +52,9 @@ public:
     qint64 recnoAt(int row) const;
     int rowOf(qint64 recno) const; // -1 when not shown
     void reload();
+    // Another key range, and reload(); no parts: every visible row.
+    void setKeyRange(QStringList keyParts);
+    const QStringList& keyRange() const { return keyParts_; }
     void setEditable(bool editable);
 
     // Keeps a view's current row and the table's cursor together: moving in the
@@ -66,6 +75,7 @@ private:
 
     dbf::Table& table_;
     QList<GridColumn> columns_;
+    QStringList keyParts_;
     QList<int> fieldIndexes_;
     QList<qint64> recnos_;
     QPointer<QItemSelectionModel> selection_;

@@ -33,8 +33,7 @@ bool flag(const dbf::Table& t, QStringView field)
 // Section 2 may be opened when the card says an emission or discharge limit or a zone applies.
 bool sectionTwoAllowed(const State& state, const QString& dbfDir)
 {
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = catalogueOf(dbfDir).openTable(u"common");
     if (!common.seek(state.gcstrf))
         return false;
     return flag(common, u"oz_yn") || flag(common, u"sz_yn") || flag(common, u"limv_yn") || flag(common, u"lims_yn");

@@ -9,10 +9,10 @@
 #include "kit/archiver.h"
 #include "kit/program_folder.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,8 +71,8 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
 
     QString listed, inHub;
     whenModal([&](QWidget* reg) {
-        auto* grid = child<QTableWidget>(reg, QStringLiteral("grid"));
-        listed = grid->item(grid->currentRow(), 0)->text();
+        auto* grid = child<QAbstractItemView>(reg, QStringLiteral("grid"));
+        listed = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
         whenModal([&](QWidget* hub) {
             inHub = child<QLineEdit>(hub, QStringLiteral("sh_name"))->text();
             child<QPushButton>(hub, QStringLiteral("exit"))->click();

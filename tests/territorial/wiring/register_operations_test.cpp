@@ -7,10 +7,10 @@
 
 #include "dbf/table.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,8 +47,8 @@ TEST(RegisterOperations, NewOrganisationOpenedInTheHubAndDeleted)
     whenModal([&](QWidget* newForm) {
         typeText(child<QLineEdit>(newForm, QStringLiteral("s_name")), QStringLiteral("Больница №1"));
         whenModal([&](QWidget* reg) {
-            auto* grid = child<QTableWidget>(reg, QStringLiteral("grid"));
-            listed = grid->item(grid->currentRow(), 0)->text();
+            auto* grid = child<QAbstractItemView>(reg, QStringLiteral("grid"));
+            listed = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
             whenModal([&](QWidget* hub) {
                 inHub = child<QLineEdit>(hub, QStringLiteral("sh_name"))->text();
                 child<QPushButton>(hub, QStringLiteral("deletion"))->click();

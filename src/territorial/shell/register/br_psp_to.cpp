@@ -5,6 +5,7 @@
 #include "kit/guard.h"
 #include "kit/program_folder.h"
 #include "kit/status_bar_off.h"
+#include "kit/table_model.h"
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/archive_flag.h"
 #include "territorial/shell/catalogue.h"
@@ -24,7 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace territorial {
@@ -59,6 +60,15 @@ private:
     QString gccodpr_;
     QString gcstrf_;
 };
+
+// A text as the register stores it, without its trailing blanks.
+QVariant storedText(const QVariant& value)
+{
+    QString text = value.toString();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
 
 } // namespace
 
@@ -115,10 +125,16 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     top->addWidget(type_, 0, 3);
     top->addWidget(territory_, 0, 4);
 
-    grid_ = new QTableWidget(0, 3, this);
+    rows_ = new kit::TableModel(reg_.table(),
+                                {{QStringLiteral("cod"), QStringLiteral("Код"), true, storedText},
+                                 {QStringLiteral("s_name"), QStringLiteral("Краткое наименование"), true, storedText},
+                                 {QStringLiteral("arch"), QStringLiteral("Архив"), true, kit::TableModel::yesNo}},
+                                {reg_.year()}, this);
+    rows_->setEditable(false);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("Код"), QStringLiteral("Краткое наименование"), QStringLiteral("Архив")});
+    grid_->setModel(rows_);
+    rows_->follow(grid_->selectionModel());
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -186,7 +202,12 @@ bool BrPspToForm::start()
 
 int BrPspToForm::currentRow() const
 {
-    return grid_->currentRow();
+    return grid_->currentIndex().row();
+}
+
+bool BrPspToForm::isEmpty() const
+{
+    return rows_->rowCount() == 0;
 }
 
 void BrPspToForm::notAvailable()
@@ -205,45 +226,24 @@ void BrPspToForm::viewChanged()
 
 void BrPspToForm::refresh(qint64 keepRecno)
 {
-    dbf::Table& t = reg_.table();
-    recnos_.clear();
-    grid_->setRowCount(0);
-    int keepRow = 0;
-    for (bool ok = t.first(); ok; ok = t.next()) {
-        const int row = grid_->rowCount();
-        grid_->insertRow(row);
-        grid_->setItem(row, 0, new QTableWidgetItem(reg_.code()));
-        grid_->setItem(row, 1, new QTableWidgetItem(reg_.shortName()));
-        grid_->setItem(row, 2, new QTableWidgetItem(reg_.archived() ? QStringLiteral("да") : QStringLiteral("нет")));
-        if (t.recno() == keepRecno)
-            keepRow = row;
-        recnos_.append(t.recno());
-    }
+    rows_->setKeyRange({reg_.year()});
     count_->setText(QString::number(state_.num_recf));
-    focusName(keepRow);
+    focusName(keepRecno > 0 ? std::max(rows_->rowOf(keepRecno), 0) : 0);
 }
 
 void BrPspToForm::focusName(int row)
 {
-    if (recnos_.isEmpty())
+    if (isEmpty())
         return;
-    row = std::clamp(row, 0, int(recnos_.size()) - 1);
-    grid_->setCurrentCell(row, 1);
+    row = std::clamp(row, 0, rows_->rowCount() - 1);
+    grid_->setCurrentIndex(rows_->index(row, 1));
     grid_->setFocus();
-    reg_.table().goTo(recnos_.at(row));
-}
-
-void BrPspToForm::syncCursor()
-{
-    const int row = grid_->currentRow();
-    if (row >= 0 && row < recnos_.size())
-        reg_.table().goTo(recnos_.at(row));
+    reg_.table().goTo(rows_->recnoAt(row));
 }
 
 void BrPspToForm::choose()
 {
-    syncCursor();
-    if (recnos_.isEmpty())
+    if (isEmpty())
         return;
     const QString remembered = state_.gccodpr;
     const QString cod = reg_.code();
@@ -275,13 +275,11 @@ void BrPspToForm::choose()
 
 void BrPspToForm::details()
 {
-    syncCursor();
-    if (recnos_.isEmpty())
+    if (isEmpty())
         return;
-    const int row = grid_->currentRow();
+    const int row = currentRow();
     state_.gcstrf = state_.gnyearw + reg_.code();
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(reg_.dbfDir(), u"common"));
-    common.openIndex(Catalogue::indexFile(reg_.dbfDir(), u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = catalogueOf(reg_.dbfDir()).openTable(u"common");
     common.seek(state_.gcstrf);
     runChild([this, &common] { Detail_o(common, this); });
     common.close();
@@ -290,14 +288,13 @@ void BrPspToForm::details()
 
 void BrPspToForm::archive()
 {
-    syncCursor();
-    if (recnos_.isEmpty())
+    if (isEmpty())
         return;
     const qint64 recno = reg_.table().recno();
     runChild([this, recno] {
         toggleArchive(state_, reg_);
         refresh(recno);
-        grid_->setCurrentCell(grid_->currentRow(), 0);
+        grid_->setCurrentIndex(rows_->index(currentRow(), 0));
     });
 }
 
@@ -349,7 +346,6 @@ void BrPspToForm::deleteYear()
 
 void BrPspToForm::check()
 {
-    syncCursor();
     if (hooks_.checkYear)
         hooks_.checkYear(state_, reg_);
     else

@@ -4,15 +4,14 @@
 
 #include "kit/form.h"
 
-#include <QList>
-
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace kit {
 class ProgramFolder;
+class TableModel;
 }
 
 namespace territorial {
@@ -49,8 +48,8 @@ private:
 
     void viewChanged();
     void refresh(qint64 keepRecno = 0);
-    void syncCursor();
     void focusName(int row);
+    bool isEmpty() const;
     void notAvailable();
 
     State& state_;
@@ -63,8 +62,8 @@ private:
     QComboBox* type_ = nullptr;
     QLineEdit* territory_ = nullptr;
     QLineEdit* count_ = nullptr;
-    QTableWidget* grid_ = nullptr;
-    QList<qint64> recnos_;
+    kit::TableModel* rows_ = nullptr; // the register's view: the rows of its year under the type choice
+    QTableView* grid_ = nullptr;
 };
 
 } // namespace territorial

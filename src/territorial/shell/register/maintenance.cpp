@@ -3,8 +3,8 @@
 #include "dbf/table.h"
 #include "kit/report_library.h"
 #include "territorial/shell/catalogue.h"
+#include "territorial/shell/register/passport_rows.h"
 
-#include <QFile>
 #include <QList>
 #include <QPair>
 
@@ -45,6 +45,14 @@ void renameField(const QString& path, QStringView field, const std::function<std
         if (const std::optional<QString> text = rename(t.text(field)))
             t.setValue(field, *text);
     }
+}
+
+// A catalogued table whose index is built anew from its rows, whatever its file holds.
+dbf::Table openReindexed(const Catalogue& catalogue, QStringView name)
+{
+    dbf::Table t = catalogue.openTable(name);
+    t.reindex();
+    return t;
 }
 
 bool sameCount(double a, double b)
@@ -140,14 +148,12 @@ void wrk11(const QString& dbfDir)
 
 void wrk09(const QString& dbfDir)
 {
-    dbf::Table all = dbf::Table::open(Catalogue::tableFile(dbfDir, u"all_org2"));
-    QFile::remove(Catalogue::indexFile(dbfDir, u"all_org2"));
-    all.openIndex(Catalogue::indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-    QFile::remove(Catalogue::indexFile(dbfDir, u"common"));
-    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    const Catalogue catalogue = catalogueOf(dbfDir);
+    dbf::Table all = openReindexed(catalogue, u"all_org2");
+    dbf::Table common = openReindexed(catalogue, u"common");
     const QString year = QStringLiteral("2005");
-    for (bool ok = all.seek(year); ok && all.trimmedText(u"year") == year; ok = all.next()) {
+    for (qint64 recno : yearRows(all, year)) {
+        all.goTo(recno);
         if (common.seek(common.makeKey({year, all.trimmedText(u"cod")}), dbf::SeekMode::WholeKey))
             common.setValue(u"s_name", all.text(u"s_name").trimmed());
     }
@@ -170,10 +176,9 @@ void wrk02(const QString& dbfDir, const ShowLines& sayOk)
 
 void wrk01(const QString& dbfDir)
 {
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-    for (bool ok = common.first(); ok; ok = common.next()) {
-        if (common.trimmedText(u"year") != u"2004")
-            continue;
+    dbf::Table common = catalogueOf(dbfDir).openTable(u"common");
+    for (qint64 recno : yearRows(common, QStringLiteral("2004"))) {
+        common.goTo(recno);
         common.setValue(u"post_doc", QStringLiteral("Главный государственный санитарный врач по городу Туле"));
         common.setValue(u"name_doc", QStringLiteral("Самойлов Н.А."));
         common.setValue(u"okdp", QString());

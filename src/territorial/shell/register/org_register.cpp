@@ -1,6 +1,8 @@
 #include "territorial/shell/register/org_register.h"
 
+#include "dbf/key_range.h"
 #include "territorial/shell/catalogue.h"
+#include "territorial/shell/register/passport_rows.h"
 #include "territorial/shell/register/type_choice.h"
 
 #include <QFile>
@@ -16,11 +18,11 @@ QString dateIndex(const QString& dbfDir) { return Catalogue::indexFile(dbfDir, u
 
 OrgRegister::OrgRegister(QString dbfDir)
     : dbfDir_(std::move(dbfDir))
-    , table_(dbf::Table::open(Catalogue::tableFile(dbfDir_, u"all_org2")))
+    , table_(catalogueOf(dbfDir_).openTable(u"all_org2"))
     , typeChoice_(typeAll())
 {
     table_.pack();
-    nameOrder_ = table_.openIndex(Catalogue::indexFile(dbfDir_, u"all_org2"), QStringLiteral("year+s_name"));
+    nameOrder_ = table_.order();
     // Temporary orders are built afresh: an old file may describe another table.
     QFile::remove(yearIndex(dbfDir_));
     QFile::remove(dateIndex(dbfDir_));
@@ -74,14 +76,35 @@ void OrgRegister::applyFilter()
 
 bool OrgRegister::holdsName(const QString& year, const QString& shortName)
 {
-    table_.setFilter([&](const dbf::Table& t) {
-        return t.trimmedText(u"year") == year && typeChoiceShows(typeChoice_, t.trimmedText(u"cod"));
-    });
-    bool found = false;
-    for (bool ok = table_.first(); ok && !found; ok = table_.next())
-        found = table_.trimmedText(u"s_name") == shortName;
+    table_.setFilter([this](const dbf::Table& t) { return typeChoiceShows(typeChoice_, t.trimmedText(u"cod")); });
+    table_.setOrder(nameOrder_);
+    // The name is a whole value of the key: "Больница" does not find "Больница №2".
+    const bool found = dbf::KeyRange::ofParts(table_, {year, shortName}).first();
     applyFilter();
     return found;
+}
+
+qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes)
+{
+    const qint64 current = table_.recno();
+    const int order = table_.order();
+    table_.setFilter({});
+    table_.setOrder(nameOrder_);
+    QList<qint64> rows = yearRows(table_, year);
+    rows.removeIf([&](qint64 recno) { return !takes(codeAt(table_, recno)); });
+    table_.setOrder(order);
+    if (!year_.isNull())
+        applyFilter();
+    // The current row goes last, so that it stays current, as a deleted row does.
+    if (rows.removeAll(current) > 0)
+        rows.append(current);
+    for (qint64 recno : std::as_const(rows)) {
+        table_.goTo(recno);
+        table_.deleteRow();
+    }
+    if (!rows.contains(current))
+        table_.goTo(current);
+    return rows.size();
 }
 
 bool OrgRegister::seekName(const QString& year, const QString& shortName)

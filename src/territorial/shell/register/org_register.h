@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace territorial {
 
 // The register table `all_org2` as the register form holds it: opened
@@ -45,8 +47,12 @@ public:
     bool seekName(const QString& yearAndName) { return seekName(yearAndName.left(4), yearAndName.mid(4)); }
 
     // True when the year holds, under the type choice, a row whose short name is
-    // this one as a whole. Leaves the cursor at the end of the view.
+    // this one as a whole. Leaves the cursor on the first row of the view.
     bool holdsName(const QString& year, const QString& shortName);
+
+    // Marks deleted the rows of the year whose code `takes` takes, whatever the
+    // view shows, and returns how many; the cursor stays on its row.
+    qint64 deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes);
 
     // The current row's fields.
     QString code() const { return table_.trimmedText(u"cod"); }

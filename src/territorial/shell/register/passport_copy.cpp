@@ -2,35 +2,25 @@
 
 #include "dbf/table.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
 #include "territorial/shell/register/passport_deletion.h"
+#include "territorial/shell/register/passport_rows.h"
 
-#include <QList>
 #include <QVariantMap>
 
 namespace territorial {
 
 namespace {
 
-bool isPassportRow(const dbf::Table& t, const QString& year, const QString& cod)
-{
-    return t.trimmedText(u"year") == year && t.trimmedText(u"cod") == cod;
-}
-
-void copyRows(const QString& dbfDir, const CatalogueRow& entry, const QString& year, const QString& cod,
+void copyRows(const Catalogue& catalogue, const CatalogueRow& entry, const QString& year, const QString& cod,
               const QString& targetYear, const QString& newCode)
 {
-    dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, entry.file_n));
-    if (!entry.file_i.isEmpty())
-        t.openIndex(Catalogue::indexFile(dbfDir, entry.file_n), entry.file_i);
-    QList<QVariantMap> rows;
-    for (bool ok = t.first(); ok; ok = t.next()) {
-        if (isPassportRow(t, year, cod))
-            rows.append(t.record(true));
-    }
-    for (QVariantMap& row : rows) {
+    dbf::Table t = catalogue.openTable(entry.file_n);
+    // The rows are taken before the first copy is appended.
+    for (qint64 recno : passportRows(t, year, cod)) {
+        t.goTo(recno);
+        QVariantMap row = t.record(true);
         for (auto it = row.begin(); it != row.end(); ++it) {
             if (it.key().compare(u"year", Qt::CaseInsensitive) == 0)
                 it.value() = targetYear;
@@ -41,11 +31,10 @@ void copyRows(const QString& dbfDir, const CatalogueRow& entry, const QString& y
     }
 }
 
-void resetCopiedCard(const QString& dbfDir, const QString& targetYear, const QString& newCode,
+void resetCopiedCard(const Catalogue& catalogue, const QString& targetYear, const QString& newCode,
                      const QString& shortName)
 {
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = catalogue.openTable(u"common");
     if (!common.seek(common.makeKey({targetYear, newCode}), dbf::SeekMode::WholeKey))
         return;
     common.setValue(u"arch", false);
@@ -70,7 +59,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
     const QString cod = all.trimmedText(u"cod");
     const QString sourceName = all.trimmedText(u"s_name");
     const QString type = passportTypeLetter(cod);
-    const QString dbfDir = reg.dbfDir();
+    const Catalogue catalogue = catalogueOf(reg.dbfDir());
 
     CopyResult result;
     // The stored name is compared whole: "Больница" must not find "Больница №2".
@@ -82,8 +71,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
 
     std::optional<QString> newCode;
     {
-        dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-        common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+        dbf::Table common = catalogue.openTable(u"common");
         newCode = nextPassportCode(common, targetYear, type, installation);
     }
     if (!newCode) {
@@ -101,12 +89,12 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
     });
 
     try {
-        for (const CatalogueRow& entry : readCatalogue(dbfDir)) {
+        for (const CatalogueRow& entry : catalogue.rows()) {
             // The register row is written above, and the register holds its table open.
             if (entry.copy_o && !entry.named(u"all_org2"))
-                copyRows(dbfDir, entry, year, cod, targetYear, *newCode);
+                copyRows(catalogue, entry, year, cod, targetYear, *newCode);
         }
-        resetCopiedCard(dbfDir, targetYear, *newCode, shortName);
+        resetCopiedCard(catalogue, targetYear, *newCode, shortName);
     } catch (...) {
         // A copy that fails half-way is taken back whole: the code is new, so every
         // row that carries it belongs to this copy.

@@ -2,29 +2,42 @@
 
 #include "dbf/table.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
+#include "territorial/shell/register/passport_rows.h"
 #include "territorial/shell/register/type_choice.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace territorial {
 
 namespace {
 
-using Selects = std::function<bool(const QString& year, const QString& cod)>;
+// The passports that go: one by its code, or those of the year a type choice shows.
+struct Passports {
+    QString year;
+    std::optional<QString> cod;
+    std::function<bool(const QString& cod)> shows = {};
 
-void deleteRows(OrgRegister& reg, const Selects& selects, bool passOverUnreadable = false)
+    bool take(const QString& c) const { return cod ? c == *cod : shows(c); }
+    QList<qint64> rowsIn(dbf::Table& t) const
+    {
+        if (cod)
+            return passportRows(t, year, *cod);
+        QList<qint64> rows = yearRows(t, year);
+        rows.removeIf([&](qint64 recno) { return !shows(codeAt(t, recno)); });
+        return rows;
+    }
+};
+
+void deleteRows(OrgRegister& reg, const Passports& passports, bool passOverUnreadable = false)
 {
-    const dbf::Table::Condition condition = [&](const dbf::Table& t) {
-        return selects(t.trimmedText(u"year"), t.trimmedText(u"cod"));
-    };
-    const QString dbfDir = reg.dbfDir();
+    const Catalogue catalogue = catalogueOf(reg.dbfDir());
     // The register row goes after the passport's other rows and the card last of all:
     // a deletion that fails half-way leaves the passport listed, so that it can be
     // deleted again, and its code taken, so that no new passport is given it.
-    QList<CatalogueRow> entries = readCatalogue(dbfDir);
+    QList<CatalogueRow> entries = catalogue.rows();
     auto rank = [](const CatalogueRow& e) { return e.named(u"common") ? 2 : e.named(u"all_org2") ? 1 : 0; };
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const CatalogueRow& a, const CatalogueRow& b) { return rank(a) < rank(b); });
@@ -33,13 +46,16 @@ void deleteRows(OrgRegister& reg, const Selects& selects, bool passOverUnreadabl
             continue;
         try {
             if (entry.named(u"all_org2")) {
-                reg.table().deleteWhere(condition);
+                reg.deleteRows(passports.year, [&](const QString& c) { return passports.take(c); });
                 continue;
             }
-            dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, entry.file_n));
-            if (!entry.file_i.isEmpty())
-                t.openIndex(Catalogue::indexFile(dbfDir, entry.file_n), entry.file_i);
-            if (t.deleteWhere(condition) > 0)
+            dbf::Table t = catalogue.openTable(entry.file_n);
+            const QList<qint64> rows = passports.rowsIn(t);
+            for (qint64 recno : rows) {
+                t.goTo(recno);
+                t.deleteRow();
+            }
+            if (!rows.isEmpty())
                 t.pack();
         } catch (const dbf::Error&) {
             if (!passOverUnreadable)
@@ -52,17 +68,17 @@ void deleteRows(OrgRegister& reg, const Selects& selects, bool passOverUnreadabl
 
 void deletePassportRows(OrgRegister& reg, const QString& year, const QString& cod)
 {
-    deleteRows(reg, [&](const QString& y, const QString& c) { return y == year && c == cod; });
+    deleteRows(reg, {year, cod});
 }
 
 void takeBackPassportRows(OrgRegister& reg, const QString& year, const QString& cod)
 {
-    deleteRows(reg, [&](const QString& y, const QString& c) { return y == year && c == cod; }, true);
+    deleteRows(reg, {year, cod}, true);
 }
 
 void deleteYearRows(OrgRegister& reg, const QString& year, const QString& typeChoice)
 {
-    deleteRows(reg, [&](const QString& y, const QString& c) { return y == year && typeChoiceShows(typeChoice, c); });
+    deleteRows(reg, {year, std::nullopt, [&](const QString& c) { return typeChoiceShows(typeChoice, c); }});
 }
 
 } // namespace territorial

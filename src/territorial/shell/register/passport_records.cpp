@@ -47,9 +47,9 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
                                              const QDate& idate)
 {
     const OfficeConstants office = OfficeConstants::read(dbfDir);
+    const Catalogue catalogue = catalogueOf(dbfDir);
 
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
-    common.openIndex(Catalogue::indexFile(dbfDir, u"common"), QStringLiteral("year+cod"));
+    dbf::Table common = catalogue.openTable(u"common");
     const std::optional<QString> code = nextPassportCode(common, year, type, installation);
     if (!code)
         return std::nullopt;
@@ -70,8 +70,7 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
     });
     common.close();
 
-    dbf::Table all = dbf::Table::open(Catalogue::tableFile(dbfDir, u"all_org2"));
-    all.openIndex(Catalogue::indexFile(dbfDir, u"all_org2"), QStringLiteral("year+s_name"));
+    dbf::Table all = catalogue.openTable(u"all_org2");
     all.append({
         {QStringLiteral("year"), year},
         {QStringLiteral("cod"), *code},

@@ -11,11 +11,12 @@
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/state.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace territorial::test {
 namespace {
@@ -41,50 +42,43 @@ protected:
         state.gncurryear = 2007;
     }
 
-    // The form on the register's latest year, as the register opens it, shown
-    // without a modal loop.
-    struct Open {
-        OrgRegister reg;
-        std::unique_ptr<BrPspToForm> owned;
-        BrPspToForm& form;
-        Open(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks, const QString& dbf)
-            : reg(dbf)
-            , owned(make(state, reg, folder, hooks))
-            , form(*owned)
-        {
-        }
-        static std::unique_ptr<BrPspToForm> make(State& state, OrgRegister& reg, const kit::ProgramFolder& folder,
-                                                 const RegisterHooks& hooks)
-        {
-            state.gccodpr_old = state.gccodpr;
-            const QStringList years = reg.years();
-            state.gnyearw = years.last();
-            state.g_typ = QStringLiteral("все");
-            reg.setView(state.gnyearw, state.g_typ);
-            state.num_recf = int(reg.count());
-            return std::make_unique<BrPspToForm>(state, reg, folder, hooks, years);
-        }
-    };
-    std::unique_ptr<Open> open(const RegisterHooks& hooks = {})
+    // Runs the register as the menu does and acts on its form; exits it when it
+    // is still open afterwards.
+    void run(const std::function<void(BrPspToForm&)>& act, const RegisterHooks& hooks = {})
     {
-        auto o = std::make_unique<Open>(state, folder_, hooks, dbf());
-        EXPECT_TRUE(o->form.start());
-        o->form.show();
-        return o;
+        bool opened = false;
+        whenModal([&](QWidget* modal) {
+            auto* form = qobject_cast<BrPspToForm*>(modal);
+            if (!form) {
+                ADD_FAILURE() << "not the register";
+                static_cast<QDialog*>(modal)->done(0);
+                return;
+            }
+            opened = true;
+            act(*form);
+            if (form->isVisible())
+                click(*form, "exit");
+        });
+        Br_PspTO(state, folder_, hooks);
+        EXPECT_TRUE(opened);
     }
 
+    static QAbstractItemView* grid(const BrPspToForm& form) { return child<QAbstractItemView>(&form, QStringLiteral("grid")); }
+    static QString cell(const BrPspToForm& form, int row, int column)
+    {
+        return grid(form)->model()->index(row, column).data().toString();
+    }
     static QStringList names(const BrPspToForm& form)
     {
-        auto* grid = form.findChild<QTableWidget*>(QStringLiteral("grid"));
         QStringList list;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            list << grid->item(r, 1)->text();
+        for (int r = 0; r < grid(form)->model()->rowCount(); ++r)
+            list << cell(form, r, 1);
         return list;
     }
-    static QString current(const BrPspToForm& form)
+    static QString current(const BrPspToForm& form) { return cell(form, grid(form)->currentIndex().row(), 1); }
+    static void select(const BrPspToForm& form, int row)
     {
-        auto* grid = form.findChild<QTableWidget*>(QStringLiteral("grid"));
-        return grid->item(grid->currentRow(), 1)->text();
+        grid(form)->setCurrentIndex(grid(form)->model()->index(row, 1));
     }
     static void click(const QWidget& form, const char* name)
     {
@@ -115,6 +109,7 @@ TEST_F(RegisterForm, OpensOnTheLatestYearOnTheNewOrganisationAndPutsTheGlobalsBa
     state.str_newo = QStringLiteral("2007Завод ");
     QStringList years;
     QString currentName, count;
+    QStringList captions, shownRow;
     whenModal([&](QWidget* modal) {
         auto* form = qobject_cast<BrPspToForm*>(modal);
         ASSERT_NE(form, nullptr);
@@ -124,12 +119,18 @@ TEST_F(RegisterForm, OpensOnTheLatestYearOnTheNewOrganisationAndPutsTheGlobalsBa
         years << year->currentText();
         currentName = current(*form);
         count = child<QLineEdit>(form, QStringLiteral("num_recf"))->text();
+        for (int column = 0; column < 3; ++column) {
+            captions << grid(*form)->model()->headerData(column, Qt::Horizontal).toString();
+            shownRow << cell(*form, grid(*form)->currentIndex().row(), column);
+        }
         click(*form, "exit");
     });
     Br_PspTO(state, folder_, {});
     EXPECT_EQ(years, (QStringList{QStringLiteral("2005"), QStringLiteral("2006"), QStringLiteral("2007"),
                                   QStringLiteral("2007")}));
     EXPECT_EQ(currentName, QStringLiteral("Завод"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Код"), QStringLiteral("Краткое наименование"), QStringLiteral("Архив")}));
+    EXPECT_EQ(shownRow, (QStringList{QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"), QStringLiteral("да")}));
     EXPECT_EQ(count, QStringLiteral("3"));
     EXPECT_EQ(state.gnyearw, QStringLiteral("2005"));
     EXPECT_EQ(state.gccodpr, installation());
@@ -139,15 +140,16 @@ TEST_F(RegisterForm, OpensOnTheLatestYearOnTheNewOrganisationAndPutsTheGlobalsBa
 
 TEST_F(RegisterForm, TypeChoiceFiltersAndRecounts)
 {
-    auto o = open();
-    EXPECT_EQ(names(o->form), (QStringList{QStringLiteral("Аптека"), QStringLiteral("Больница"), QStringLiteral("Завод")}));
-    child<QComboBox>(&o->form, QStringLiteral("type"))->setCurrentText(QStringLiteral("проч."));
-    EXPECT_EQ(names(o->form), (QStringList{QStringLiteral("Аптека"), QStringLiteral("Завод")}));
-    EXPECT_EQ(state.num_recf, 2);
-    child<QComboBox>(&o->form, QStringLiteral("type"))->setCurrentText(QStringLiteral("мед."));
-    child<QComboBox>(&o->form, QStringLiteral("year"))->setCurrentText(QStringLiteral("2006"));
-    EXPECT_EQ(names(o->form), QStringList{QStringLiteral("Поликлиника")});
-    EXPECT_EQ(child<QLineEdit>(&o->form, QStringLiteral("num_recf"))->text(), QStringLiteral("1"));
+    run([&](BrPspToForm& form) {
+        EXPECT_EQ(names(form), (QStringList{QStringLiteral("Аптека"), QStringLiteral("Больница"), QStringLiteral("Завод")}));
+        child<QComboBox>(&form, QStringLiteral("type"))->setCurrentText(QStringLiteral("проч."));
+        EXPECT_EQ(names(form), (QStringList{QStringLiteral("Аптека"), QStringLiteral("Завод")}));
+        EXPECT_EQ(state.num_recf, 2);
+        child<QComboBox>(&form, QStringLiteral("type"))->setCurrentText(QStringLiteral("мед."));
+        child<QComboBox>(&form, QStringLiteral("year"))->setCurrentText(QStringLiteral("2006"));
+        EXPECT_EQ(names(form), QStringList{QStringLiteral("Поликлиника")});
+        EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("num_recf"))->text(), QStringLiteral("1"));
+    });
 }
 
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
@@ -155,9 +157,15 @@ TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
     State inHub;
     RegisterHooks hooks;
     hooks.openHub = [&](State& s, OrgRegister&) { inHub = s; };
-    auto o = open(hooks);
-    child<QTableWidget>(&o->form, QStringLiteral("grid"))->setCurrentCell(2, 1);
-    click(o->form, "choose");
+    run(
+        [&](BrPspToForm& form) {
+            select(form, 2);
+            click(form, "choose");
+            EXPECT_EQ(state.gccodpr, installation());
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(current(form), QStringLiteral("Завод"));
+        },
+        hooks);
     EXPECT_EQ(inHub.sh_name, QStringLiteral("Завод "));
     EXPECT_EQ(inHub.gccodpr, QStringLiteral("05bXWcp00001"));
     EXPECT_EQ(inHub.gcstrf, QStringLiteral("200705bXWcp00001"));
@@ -166,9 +174,6 @@ TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
     EXPECT_FALSE(inHub.glyeare);
     EXPECT_EQ(inHub.name_w1, QStringLiteral("Завод     2007 год."));
     EXPECT_TRUE(inHub.new_f);
-    EXPECT_EQ(state.gccodpr, installation());
-    EXPECT_TRUE(o->form.isVisible());
-    EXPECT_EQ(current(o->form), QStringLiteral("Завод"));
 }
 
 TEST_F(RegisterForm, AfterTheHubTheRegisterClosesOrShowsWhatIsLeft)
@@ -196,14 +201,17 @@ TEST_F(RegisterForm, AfterTheHubTheRegisterClosesOrShowsWhatIsLeft)
         SetUp();
         RegisterHooks hooks;
         hooks.openHub = c.hub;
-        auto o = open(hooks);
-        child<QComboBox>(&o->form, QStringLiteral("year"))->setCurrentText(c.year);
-        click(o->form, "choose");
-        EXPECT_EQ(o->form.isVisible(), c.stays);
-        if (c.stays) {
-            EXPECT_EQ(names(o->form).size(), c.rows);
-            EXPECT_EQ(child<QLineEdit>(&o->form, QStringLiteral("num_recf"))->text(), QString::number(c.rows));
-        }
+        run(
+            [&](BrPspToForm& form) {
+                child<QComboBox>(&form, QStringLiteral("year"))->setCurrentText(c.year);
+                click(form, "choose");
+                EXPECT_EQ(form.isVisible(), c.stays);
+                if (c.stays) {
+                    EXPECT_EQ(names(form).size(), c.rows);
+                    EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("num_recf"))->text(), QString::number(c.rows));
+                }
+            },
+            hooks);
     }
 }
 
@@ -215,26 +223,27 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
         for (bool ok = common.first(); ok; ok = common.next())
             common.setValue(u"name", QStringLiteral("Полное имя ") + common.trimmedText(u"s_name") + tail);
     }
-    auto o = open();
-    child<QTableWidget>(&o->form, QStringLiteral("grid"))->setCurrentCell(1, 1);
     QString shown;
     int cursor = -1;
     bool wide = false;
-    whenModal([&](QWidget* modal) {
-        auto* box = child<QLineEdit>(modal, QStringLiteral("name"));
-        shown = box->text();
-        // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
-        cursor = box->cursorPosition();
-        wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
-        click(*modal, "exit");
+    run([&](BrPspToForm& form) {
+        select(form, 1);
+        whenModal([&](QWidget* modal) {
+            auto* box = child<QLineEdit>(modal, QStringLiteral("name"));
+            shown = box->text();
+            // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
+            cursor = box->cursorPosition();
+            wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
+            click(*modal, "exit");
+        });
+        click(form, "details");
+        EXPECT_EQ(state.gcstrf, QStringLiteral("200705bXWmp00001"));
+        EXPECT_EQ(state.gccodpr, installation());
+        EXPECT_EQ(current(form), QStringLiteral("Больница"));
     });
-    click(o->form, "details");
     EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
     EXPECT_EQ(cursor, 0);
     EXPECT_TRUE(wide);
-    EXPECT_EQ(state.gcstrf, QStringLiteral("200705bXWmp00001"));
-    EXPECT_EQ(state.gccodpr, installation());
-    EXPECT_EQ(current(o->form), QStringLiteral("Больница"));
 }
 
 TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
@@ -256,26 +265,33 @@ TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        auto o = open();
-        child<QTableWidget>(&o->form, QStringLiteral("grid"))->setCurrentCell(c.row, 1);
-        {
-            ScriptedPrompts prompts;
-            for (bool a : c.answers)
-                prompts.answer(a);
-            if (!c.finalMessage.isEmpty())
-                prompts.acknowledge();
-            click(o->form, "archive");
-            if (c.row == 1) {
-                EXPECT_EQ(prompts.shown().first().lines,
-                          (QStringList{QStringLiteral("В архиве редактирование ЗАПРЕЩЕНО!"), QString(),
-                                       QStringLiteral("Организация: Больница "), QString(),
-                                       QStringLiteral("Проводить  операцию?")}));
+        const QString name = c.row == 1 ? QStringLiteral("Больница") : QStringLiteral("Завод");
+        run([&](BrPspToForm& form) {
+            select(form, c.row);
+            {
+                ScriptedPrompts prompts;
+                for (bool a : c.answers)
+                    prompts.answer(a);
+                if (!c.finalMessage.isEmpty())
+                    prompts.acknowledge();
+                click(form, "archive");
+                if (c.row == 1) {
+                    EXPECT_EQ(prompts.shown().first().lines,
+                              (QStringList{QStringLiteral("В архиве редактирование ЗАПРЕЩЕНО!"), QString(),
+                                           QStringLiteral("Организация: Больница "), QString(),
+                                           QStringLiteral("Проводить  операцию?")}));
+                }
+                EXPECT_EQ(prompts.messages(),
+                          c.finalMessage.isEmpty() ? QList<QStringList>{} : QList<QStringList>{c.finalMessage});
             }
-            EXPECT_EQ(prompts.messages(), c.finalMessage.isEmpty() ? QList<QStringList>{} : QList<QStringList>{c.finalMessage});
-        }
-        auto* grid = child<QTableWidget>(&o->form, QStringLiteral("grid"));
-        EXPECT_EQ(grid->item(c.row, 2)->text(), c.flag ? QStringLiteral("да") : QStringLiteral("нет"));
-        EXPECT_EQ(o->reg.archived(), c.flag);
+            EXPECT_EQ(current(form), name);
+            EXPECT_EQ(cell(form, c.row, 2), c.flag ? QStringLiteral("да") : QStringLiteral("нет"));
+        });
+        const auto stored = rows(QStringLiteral("all_org2"), [&](const dbf::Table& t) {
+            return t.trimmedText(u"year") == u"2007" && t.trimmedText(u"s_name") == name;
+        });
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().value(QStringLiteral("arch")).toBool(), c.flag);
     }
 }
 
@@ -293,23 +309,26 @@ TEST_F(RegisterForm, ListPrintsTheRowsShownNumberedFromOne)
     kit::ReportLibrary reports(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); });
     RegisterHooks hooks;
     hooks.reports = &reports;
-    auto o = open(hooks);
-    child<QComboBox>(&o->form, QStringLiteral("type"))->setCurrentText(QStringLiteral("проч."));
-    ScriptedPrompts prompts;
-    prompts.acknowledge();
-    click(o->form, "print1");
+    run(
+        [&](BrPspToForm& form) {
+            child<QComboBox>(&form, QStringLiteral("type"))->setCurrentText(QStringLiteral("проч."));
+            select(form, 1);
+            ScriptedPrompts prompts;
+            prompts.acknowledge();
+            click(form, "print1");
+            EXPECT_EQ(current(form), QStringLiteral("Аптека"));
+        },
+        hooks);
     const auto list = rows(QStringLiteral("Org2_p"));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].value(QStringLiteral("s_name")).toString().trimmed(), QStringLiteral("Аптека"));
     EXPECT_EQ(list[0].value(QStringLiteral("num")).toInt(), 1);
     EXPECT_EQ(list[1].value(QStringLiteral("s_name")).toString().trimmed(), QStringLiteral("Завод"));
     EXPECT_EQ(list[1].value(QStringLiteral("num")).toInt(), 2);
-    EXPECT_EQ(current(o->form), QStringLiteral("Аптека"));
 }
 
 TEST_F(RegisterForm, YearDeletionBehindThePasswordAndTwoQuestions)
 {
-    setPassword(folder_);
     struct Case {
         const char* what;
         QString typed;
@@ -326,16 +345,15 @@ TEST_F(RegisterForm, YearDeletionBehindThePasswordAndTwoQuestions)
         SCOPED_TRACE(c.what);
         SetUp();
         setPassword(folder_);
-        auto o = open();
-        child<QComboBox>(&o->form, QStringLiteral("type"))->setCurrentText(QStringLiteral("мед."));
-        {
+        run([&](BrPspToForm& form) {
+            child<QComboBox>(&form, QStringLiteral("type"))->setCurrentText(QStringLiteral("мед."));
             ScriptedPrompts prompts;
             prompts.type(c.typed);
             for (bool a : c.answers)
                 prompts.answer(a);
             if (c.answers.isEmpty() || c.deleted)
                 prompts.acknowledge();
-            click(o->form, "deletion");
+            click(form, "deletion");
             if (c.answers.isEmpty()) {
                 EXPECT_EQ(prompts.messages(), QList<QStringList>{{QStringLiteral("Неверный пароль! В доступе отказано!")}});
             } else {
@@ -345,8 +363,8 @@ TEST_F(RegisterForm, YearDeletionBehindThePasswordAndTwoQuestions)
             if (c.deleted) {
                 EXPECT_EQ(prompts.messages(), QList<QStringList>{{QStringLiteral("Удалены паспорта за 2007 г.(мед.) !")}});
             }
-        }
-        EXPECT_EQ(o->form.isVisible(), !c.deleted);
+            EXPECT_EQ(form.isVisible(), !c.deleted);
+        });
         EXPECT_EQ(passportRows(QStringLiteral("common"), QStringLiteral("2007"), QStringLiteral("05bXWmp00001")).size(),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(passportRows(QStringLiteral("common"), QStringLiteral("2007"), QStringLiteral("05bXWcp00001")).size(), 1);

@@ -64,6 +64,27 @@ TEST_F(Deletion, OnePassportLeavesTheOtherYearsAndWhatTheCatalogueDoesNotFlag)
               QStringLiteral("05bXWmp00001"));
 }
 
+// A catalogued table without a key has no index to seek: its rows are found all the same.
+TEST_F(Deletion, ATableWithoutAKeyLosesThePassportsRowsToo)
+{
+    setCatalogueFlags(QStringLiteral("w_type"), false, true);
+    {
+        dbf::Table catalogue = dbf::Table::open(path(QStringLiteral("f_tableD")));
+        for (bool ok = catalogue.first(); ok; ok = catalogue.next()) {
+            if (catalogue.trimmedText(u"file_n") == u"w_type")
+                catalogue.setValue(u"file_i", QString());
+        }
+    }
+    {
+        OrgRegister reg(dbf());
+        reg.setView(QStringLiteral("2007"), typeAll());
+        deletePassportRows(reg, QStringLiteral("2007"), QStringLiteral("05bXWmp00001"));
+    }
+    EXPECT_EQ(left(QStringLiteral("w_type")), (QStringList{QStringLiteral("200605bXWmp00001"),
+                                                           QStringLiteral("200705bXWcp00002"),
+                                                           QStringLiteral("200711bY1xp00001")}));
+}
+
 // A table that cannot be read stops the deletion; the passport stays listed with its
 // card, so it can be deleted again and its code is not handed to a new passport.
 TEST_F(Deletion, StoppedHalfWayLeavesThePassportListedWithItsCard)

@@ -31,6 +31,13 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
         if (e.named(u"all_org2") || e.named(u"common")) {
             EXPECT_EQ(e.copy_o, e.named(u"common")) << "copy flag";
         }
+        // The deletion and the copy reach a passport's rows through the key: it
+        // must begin with the year and the code (the register's with the year).
+        const QString key = e.file_i.toLower().remove(u' ');
+        if (e.named(u"all_org2"))
+            EXPECT_TRUE(key.startsWith(u"year+")) << key.toStdString();
+        else
+            EXPECT_TRUE(key == u"year+cod" || key.startsWith(u"year+cod+")) << key.toStdString();
     }
     EXPECT_GE(passportTables, 2);
 }
