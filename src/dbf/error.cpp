@@ -7,9 +7,33 @@ Error::Error(QString file, QString message)
 {
 }
 
+QString Error::message() const
+{
+    QString where;
+    if (record_)
+        where = QStringLiteral("Запись %1").arg(*record_);
+    if (field_)
+        where += where.isEmpty() ? QStringLiteral("Поле ") + *field_ : QStringLiteral(", поле ") + *field_;
+    return where.isEmpty() ? message_ : where + QStringLiteral(": ") + message_;
+}
+
 QString Error::text() const
 {
-    return file_.isEmpty() ? message_ : file_ + QStringLiteral(": ") + message_;
+    return file_.isEmpty() ? message() : file_ + QStringLiteral(": ") + message();
+}
+
+Error& Error::setRecord(qint64 record)
+{
+    record_ = record;
+    utf8_ = text().toUtf8();
+    return *this;
+}
+
+Error& Error::setField(QString field)
+{
+    field_ = std::move(field);
+    utf8_ = text().toUtf8();
+    return *this;
 }
 
 } // namespace dbf

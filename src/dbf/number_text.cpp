@@ -2,63 +2,99 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 namespace dbf {
 
+namespace {
+
+// More decimals than any field or print asks for; the buffers below are sized by it.
+constexpr int kMaxDecimals = 340;
+// Room for the shortest fixed text of any double (309 integer digits at most).
+constexpr int kShortestSize = 400;
+constexpr int kTextSize = 1 + kShortestSize + 1 + kMaxDecimals;
+
+} // namespace
+
+int roundNumber(double value, int decimals, char* out, int capacity)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > kMaxDecimals)
+        return -1;
+    // Rounding the binary value instead would turn 2.675 into 2.67.
+    char shortest[kShortestSize];
+    const auto res = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return -1;
+    const char* const point = std::find(shortest, res.ptr, '.');
+    const int intSize = int(point - shortest);
+    const char* const frac = point == res.ptr ? res.ptr : point + 1;
+    const int fracSize = int(res.ptr - frac);
+
+    // The kept digits, integer part and decimals; digits[0] takes the carry of 9.99 -> 10.00.
+    char digits[1 + kShortestSize + kMaxDecimals];
+    digits[0] = '0';
+    std::memcpy(digits + 1, shortest, size_t(intSize));
+    const int kept = std::min(decimals, fracSize);
+    std::memcpy(digits + 1 + intSize, frac, size_t(kept));
+    std::memset(digits + 1 + intSize + kept, '0', size_t(decimals - kept));
+    const int count = 1 + intSize + decimals;
+    if (fracSize > decimals && frac[decimals] >= '5') {
+        int i = count - 1;
+        while (digits[i] == '9')
+            digits[i--] = '0';
+        ++digits[i];
+    }
+    const int intEnd = count - decimals;
+    int first = 0;
+    while (first < intEnd - 1 && digits[first] == '0')
+        ++first;
+    const bool zero = std::all_of(digits + first, digits + count, [](char c) { return c == '0'; });
+    const bool minus = value < 0 && !zero;
+
+    const int size = int(minus) + (intEnd - first) + (decimals > 0 ? decimals + 1 : 0);
+    if (size > capacity)
+        return -1;
+    char* p = out;
+    if (minus)
+        *p++ = '-';
+    p = std::copy(digits + first, digits + intEnd, p);
+    if (decimals > 0) {
+        *p++ = '.';
+        std::copy(digits + intEnd, digits + count, p);
+    }
+    return size;
+}
+
+QString numberText(double value, int decimals)
+{
+    char text[kTextSize];
+    const int size = roundNumber(value, decimals, text, kTextSize);
+    return size < 0 ? QString() : QString::fromLatin1(text, size);
+}
+
 std::optional<QByteArray> formatNumber(double value, int width, int decimals)
 {
-    if (!std::isfinite(value) || width <= 0 || decimals < 0)
+    if (width <= 0)
         return std::nullopt;
-    // The shortest text that reads back as the same double is the decimal the
-    // user meant; rounding the binary value instead turns 2.675 into 2.67.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    if (res.ec != std::errc())
+    char text[kTextSize];
+    int size = roundNumber(value, decimals, text, kTextSize);
+    if (size < 0)
         return std::nullopt;
-    const std::string_view shortest(buf, static_cast<size_t>(res.ptr - buf));
-    const size_t point = shortest.find('.');
-    const std::string_view intPart = shortest.substr(0, point);
-    const std::string_view fracPart = point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1);
-
-    std::string digits(intPart);
-    const auto wanted = static_cast<size_t>(decimals);
-    digits.append(fracPart.substr(0, std::min(wanted, fracPart.size())));
-    digits.append(wanted - std::min(wanted, fracPart.size()), '0');
-    if (fracPart.size() > wanted && fracPart[wanted] >= '5') {
-        size_t i = digits.size();
-        while (i > 0) {
-            --i;
-            if (digits[i] == '9') {
-                digits[i] = '0';
-            } else {
-                ++digits[i];
-                break;
-            }
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
+    if (size > width && decimals > 0) {
+        // A fraction without its leading zero, as the xBase programs write it.
+        const int zeroAt = text[0] == '-' ? 1 : 0;
+        if (text[zeroAt] == '0' && text[zeroAt + 1] == '.') {
+            std::memmove(text + zeroAt, text + zeroAt + 1, size_t(size - zeroAt - 1));
+            --size;
         }
     }
-    std::string intDigits = digits.substr(0, digits.size() - wanted);
-    const std::string fracDigits = digits.substr(digits.size() - wanted);
-    const size_t firstNonZero = intDigits.find_first_not_of('0');
-    intDigits = firstNonZero == std::string::npos ? std::string("0") : intDigits.substr(firstNonZero);
-    const bool zero = intDigits == "0" && fracDigits.find_first_not_of('0') == std::string::npos;
-
-    std::string text = (value < 0 && !zero) ? std::string("-") : std::string();
-    text += intDigits;
-    if (wanted > 0)
-        text += '.' + fracDigits;
-    if (text.size() > static_cast<size_t>(width) && wanted > 0 && intDigits == "0") {
-        // A fraction without its leading zero, as the xBase programs write it.
-        text.erase(text.size() - wanted - 2, 1);
-    }
-    if (text.size() > static_cast<size_t>(width))
+    if (size > width)
         return std::nullopt;
-    QByteArray out(width - static_cast<int>(text.size()), ' ');
-    out.append(text.data(), static_cast<qsizetype>(text.size()));
+    QByteArray out(width, ' ');
+    std::memcpy(out.data() + width - size, text, size_t(size));
     return out;
 }
 

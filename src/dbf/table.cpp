@@ -192,21 +192,22 @@ struct Table::Impl {
         row = blankRow;
     }
 
-    QVariant valueOf(const Column& c, const char* data) const
+    // The value of column c in row r, whose bytes are `data`.
+    QVariant valueOf(const Column& c, const char* data, qint64 r) const
     {
         if (isMemoType(c.field.type))
-            return cp1251::decode(memoBytes(c, data));
+            return cp1251::decode(memoBytes(c, data, r));
         if (c.nullBit >= 0 && codec::isNull(layout, c, data))
             return {};
         return codec::decode(c, data);
     }
 
-    QByteArray memoBytes(const Column& c, const char* data) const
+    QByteArray memoBytes(const Column& c, const char* data, qint64 r) const
     {
-        const quint32 block = codec::memoBlock(c, data, path);
-        if (block == 0)
-            return {};
-        return memo.read(block);
+        return atRecord(r, c.field.name, [&] {
+            const quint32 block = codec::memoBlock(c, data, path);
+            return block == 0 ? QByteArray() : memo.read(block);
+        });
     }
 
     // ---- cursor movement: the one place that knows the order of the rows ----
@@ -425,10 +426,13 @@ struct Table::Impl {
             fail(QStringLiteral("Нет текущей записи"));
     }
 
-    // Puts the values into a row image; memo texts go to their blocks before the
-    // row points at them. A value that cannot be stored throws before anything is written.
-    void fill(QByteArray& image, const std::vector<std::pair<int, QVariant>>& values)
+    // Puts the values into the image of row r (0: a new row); memo texts go to their
+    // blocks before the row points at them. A value that cannot be stored throws
+    // before anything is written.
+    void fill(QByteArray& image, const std::vector<std::pair<int, QVariant>>& values, qint64 r)
     {
+        if (r > 0)
+            return atRecord(r, QString(), [&] { fill(image, values, 0); });
         std::vector<std::pair<const Column*, QByteArray>> memos;
         for (const auto& [field, value] : values) {
             const Column& c = column(field);
@@ -436,7 +440,7 @@ struct Table::Impl {
                 const QString text = value.toString();
                 QByteArray bytes(text.size(), Qt::Uninitialized);
                 if (const qsizetype bad = cp1251::encodeInto(text, bytes.data()); bad >= 0)
-                    fail(codec::unrepresentable(c, text.at(bad)));
+                    throw codec::unrepresentable(c, text.at(bad), path);
                 memos.emplace_back(&c, bytes);
                 codec::setNull(layout, c, value.isNull(), image.data());
                 continue;
@@ -463,7 +467,7 @@ struct Table::Impl {
     {
         std::erase_if(values, [this](const std::pair<int, QVariant>& v) {
             const Column& c = column(v.first);
-            return c.field.type != 'C' && !isMemoType(c.field.type) && v.second == valueOf(c, row.constData());
+            return c.field.type != 'C' && !isMemoType(c.field.type) && v.second == valueOf(c, row.constData(), recno);
         });
         return values;
     }
@@ -514,7 +518,7 @@ struct Table::Impl {
         for (qint64 r = 1; r <= count(); ++r) {
             const char* data = rowData(r);
             if (data[0] != kDeleted)
-                writer->add(data, &memo, path);
+                writer->add(data, &memo, path, r);
         }
         replaceBy(*writer);
         rebuildIndexes();
@@ -790,7 +794,7 @@ qint64 Table::count() const
 QVariant Table::value(int field) const
 {
     DBF_REQUIRE_OPEN();
-    return d->valueOf(d->column(field), d->row.constData());
+    return d->valueOf(d->column(field), d->row.constData(), d->recno);
 }
 QVariant Table::value(QStringView name) const { return value(requireField(name)); }
 
@@ -822,7 +826,7 @@ bool Table::logical(QStringView name) const { return value(name).toBool(); }
 QVariant Table::valueAt(qint64 recno, int field) const
 {
     DBF_REQUIRE_OPEN();
-    return d->valueOf(d->column(field), d->rowData(recno));
+    return d->valueOf(d->column(field), d->rowData(recno), recno);
 }
 QByteArray Table::rawRecord(qint64 recno) const
 {
@@ -835,7 +839,7 @@ void Table::setValue(int field, const QVariant& value)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, d->changed({{field, value}}));
+    d->fill(image, d->changed({{field, value}}), d->recno);
     d->writeRow(d->recno, image);
 }
 void Table::setValue(QStringView name, const QVariant& value) { setValue(requireField(name), value); }
@@ -857,7 +861,7 @@ void Table::setRecord(const QVariantMap& values, bool withMemo)
     DBF_REQUIRE_OPEN();
     d->requireRow();
     QByteArray image = d->row;
-    d->fill(image, d->changed(d->fromMap(values, withMemo)));
+    d->fill(image, d->changed(d->fromMap(values, withMemo)), d->recno);
     d->writeRow(d->recno, image);
 }
 
@@ -873,7 +877,7 @@ void Table::append(const QVariantMap& values, bool withMemo)
 {
     DBF_REQUIRE_OPEN();
     QByteArray image = d->blankRow;
-    d->fill(image, d->fromMap(values, withMemo));
+    d->fill(image, d->fromMap(values, withMemo), 0);
     d->appendRow(image);
 }
 
@@ -952,7 +956,7 @@ qint64 Table::selectInto(const QString& path, const Condition& condition)
     try {
         for (bool ok = d->first(); ok; ok = d->next()) {
             if (!condition || condition(*this))
-                writer->add(d->row.constData(), &d->memo, d->path);
+                writer->add(d->row.constData(), &d->memo, d->path, d->recno);
         }
     } catch (...) {
         d->restore(saved);
@@ -1010,7 +1014,7 @@ qint64 Table::appendFrom(const QString& path, const Condition& condition)
                 codec::blank(to, image.data());
             }
         }
-        d->fill(image, values);
+        d->fill(image, values, 0);
         d->appendRow(image);
         ++n;
     }
@@ -1023,7 +1027,7 @@ void Table::copyMemoToFile(QStringView field, const QString& path) const
     const Column& c = d->column(i);
     if (!isMemoType(c.field.type))
         d->fail(QStringLiteral("Поле %1 не является мемо-полем").arg(field));
-    const QByteArray bytes = d->memoBytes(c, d->row.constData());
+    const QByteArray bytes = d->memoBytes(c, d->row.constData(), d->recno);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw Error(path, QStringLiteral("Не удалось записать файл: ") + out.errorString());

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace dbf {
 namespace {
@@ -46,7 +47,7 @@ void TableWriter::flush()
     buffer_.clear();
 }
 
-void TableWriter::add(const char* row, const MemoFile* sourceMemo, const QString& sourceName)
+void TableWriter::add(const char* row, const MemoFile* sourceMemo, const QString& sourceName, qint64 sourceRecord)
 {
     const qsizetype at = buffer_.size();
     buffer_.append(row, layout_.recordLength);
@@ -55,13 +56,14 @@ void TableWriter::add(const char* row, const MemoFile* sourceMemo, const QString
         for (const Column& c : layout_.columns) {
             if (!isMemoType(c.field.type))
                 continue;
-            const quint32 old = codec::memoBlock(c, copy, sourceName);
-            quint32 block = 0;
-            if (old != 0 && sourceMemo) {
-                quint32 type = MemoFile::kTextType;
-                const QByteArray bytes = sourceMemo->read(old, &type);
-                block = memo_.write(0, bytes, type);
-            }
+            quint32 type = MemoFile::kTextType;
+            const auto bytes = atRecord(sourceRecord, c.field.name, [&]() -> std::optional<QByteArray> {
+                const quint32 old = codec::memoBlock(c, copy, sourceName);
+                if (old == 0 || !sourceMemo)
+                    return std::nullopt;
+                return sourceMemo->read(old, &type);
+            });
+            const quint32 block = bytes ? memo_.write(0, *bytes, type) : 0;
             codec::setMemoBlock(c, block, copy);
         }
     }

@@ -19,8 +19,9 @@ public:
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
 
-    // Adds a row; its memo texts are copied from the source memo file (null: none).
-    void add(const char* row, const MemoFile* sourceMemo, const QString& sourceName);
+    // Adds a row, record `sourceRecord` of the source; its memo texts are copied
+    // from the source memo file (null: none).
+    void add(const char* row, const MemoFile* sourceMemo, const QString& sourceName, qint64 sourceRecord);
     void commit();
     qint64 rows() const { return rows_; }
 

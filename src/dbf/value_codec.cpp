@@ -41,7 +41,7 @@ QDate decodeDate(const char* p)
 
 [[noreturn]] void refuse(const QString& file, const Column& c, const QString& why)
 {
-    throw Error(file, QStringLiteral("Поле %1: %2").arg(c.field.name, why));
+    throw Error(file, why).setField(c.field.name);
 }
 
 QDate dateOf(const QVariant& value, bool* ok)
@@ -66,10 +66,11 @@ QDate dateOf(const QVariant& value, bool* ok)
 
 } // namespace
 
-QString unrepresentable(const Column& c, QChar ch)
+Error unrepresentable(const Column& c, QChar ch, const QString& file)
 {
-    return QStringLiteral("Поле %1: символ «%2» (U+%3) нельзя записать в кодировке Windows-1251")
-        .arg(c.field.name).arg(ch).arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+    return Error(file, QStringLiteral("символ «%1» (U+%2) нельзя записать в кодировке Windows-1251")
+                           .arg(ch).arg(ch.unicode(), 4, 16, QLatin1Char('0')))
+        .setField(c.field.name);
 }
 
 QVariant decode(const Column& c, const char* row)
@@ -132,7 +133,7 @@ void encode(const Column& c, const QVariant& value, char* row, const QString& fi
         const QString s = value.toString().left(w);
         const qsizetype bad = cp1251::encodeInto(s, p);
         if (bad >= 0)
-            throw Error(file, unrepresentable(c, s.at(bad)));
+            throw unrepresentable(c, s.at(bad), file);
         std::memset(p + s.size(), ' ', static_cast<size_t>(w - s.size()));
         return;
     }
@@ -213,13 +214,12 @@ quint32 memoBlock(const Column& c, const char* row, const QString& file)
             continue;
         }
         if (ch < '0' || ch > '9' || v > 0xFFFFFFFFull / 10)
-            throw Error(file, QStringLiteral("Поле %1: неверная ссылка на мемо «%2»")
-                                  .arg(c.field.name, cp1251::decode(p, c.field.width)));
+            refuse(file, c, QStringLiteral("неверная ссылка на мемо «%1»").arg(cp1251::decode(p, c.field.width)));
         v = v * 10 + quint64(ch - '0');
         any = true;
     }
     if (v > 0xFFFFFFFFull)
-        throw Error(file, QStringLiteral("Поле %1: неверная ссылка на мемо").arg(c.field.name));
+        refuse(file, c, QStringLiteral("неверная ссылка на мемо"));
     return static_cast<quint32>(v);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbf/error.h"
 #include "dbf/table_layout.h"
 
 #include <QVariant>
@@ -16,17 +17,18 @@ QVariant decode(const Column& column, const char* row);
 QString text(const Column& column, const char* row);
 bool isBlank(const Column& column, const char* row);
 
-// Writes the value into the column of the row; throws Error (naming `file`) when
-// the column is read-only here, the value is no value of its type, does not fit
-// or holds a character that Windows-1251 cannot.
+// Writes the value into the column of the row; throws Error (naming `file` and
+// the field) when the column is read-only here, the value is no value of its
+// type, does not fit or holds a character that Windows-1251 cannot.
 void encode(const Column& column, const QVariant& value, char* row, const QString& file);
 
 // Blank bytes for a column (spaces; zeros for the binary VFP types).
 void blank(const Column& column, char* row);
 
-// The message for a character that Windows-1251 cannot hold.
-QString unrepresentable(const Column& column, QChar character);
+// The refusal of a character that Windows-1251 cannot hold, naming the field.
+Error unrepresentable(const Column& column, QChar character, const QString& file);
 
+// The memo block a row points at; throws Error naming the field when the pointer is no number.
 quint32 memoBlock(const Column& column, const char* row, const QString& file);
 void setMemoBlock(const Column& column, quint32 block, char* row);
 

@@ -1,11 +1,11 @@
 #include "kit/admin_password.h"
 
-#include "dbf/error.h"
-#include "kit/pbkdf2.h"
+#include "kit/password_error.h"
 #include "kit/program_folder.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -48,6 +48,11 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
+QByteArray AdminPassword::derivedKey(const QByteArray& password, const QByteArray& salt, int iterations, int length)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, quint64(length));
+}
+
 AdminPassword::AdminPassword(QString file) : file_(std::move(file)) {}
 
 AdminPassword AdminPassword::of(const ProgramFolder& folder)
@@ -67,16 +72,16 @@ bool AdminPassword::matches(const QString& entry) const
     const Stored s = read(file_);
     if (!s.valid())
         return false;
-    return sameBytes(pbkdf2Sha256(entry.toUtf8(), s.salt, s.iterations), s.hash);
+    return sameBytes(derivedKey(entry.toUtf8(), s.salt, s.iterations), s.hash);
 }
 
 void AdminPassword::set(const QString& password, int iterations)
 {
     if (password.isEmpty())
-        throw dbf::Error(file_, QStringLiteral("пустой пароль не допускается"));
+        throw PasswordError(file_, QStringLiteral("пустой пароль не допускается"));
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    const QByteArray hash = pbkdf2Sha256(password.toUtf8(), salt, iterations);
+    const QByteArray hash = derivedKey(password.toUtf8(), salt, iterations);
     {
         QSettings settings(file_, QSettings::IniFormat);
         settings.clear();
@@ -85,7 +90,7 @@ void AdminPassword::set(const QString& password, int iterations)
         settings.setValue(kIterations, iterations);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            throw dbf::Error(file_, QStringLiteral("не удалось записать пароль администратора"));
+            throw PasswordError(file_, QStringLiteral("не удалось записать пароль администратора"));
     }
     QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kit {
@@ -20,11 +21,14 @@ public:
     bool isSet() const;
     // False when no password is set and for the empty entry.
     bool matches(const QString& entry) const;
-    // Stores a new password with a fresh random salt; throws dbf::Error when the
-    // password is empty or the file cannot be written.
+    // Stores a new password with a fresh random salt; throws PasswordError when
+    // the password is empty or the file cannot be written.
     void set(const QString& password, int iterations = defaultIterations);
 
     static constexpr int defaultIterations = 200000;
+
+    // PBKDF2 with HMAC-SHA256 (RFC 8018), `length` bytes; the file keeps 32 of them.
+    static QByteArray derivedKey(const QByteArray& password, const QByteArray& salt, int iterations, int length = 32);
 
 private:
     QString file_;

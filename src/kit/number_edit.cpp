@@ -1,11 +1,13 @@
 #include "kit/number_edit.h"
 
+#include "dbf/number_text.h"
+
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace kit {
 
-NumberEdit::NumberEdit(int width, int decimals, QWidget* parent) : QLineEdit(parent), decimals_(decimals)
+NumberEdit::NumberEdit(int width, int decimals, QWidget* parent) : QLineEdit(parent), width_(width), decimals_(decimals)
 {
     const int whole = qMax(1, width - (decimals > 0 ? decimals + 1 : 0));
     const QString pattern = decimals > 0 ? QStringLiteral("-?\\d{0,%1}(\\.\\d{0,%2})?").arg(whole).arg(decimals)
@@ -22,7 +24,10 @@ double NumberEdit::value() const
 
 void NumberEdit::setValue(double value)
 {
-    setText(value == 0 ? QString() : QString::number(value, 'f', decimals_));
+    const QString text = value == 0 ? QString() : dbf::numberText(value, decimals_);
+    // A number wider than the box (from a file written elsewhere) is shown whole, not cut.
+    setMaxLength(qMax(width_, int(text.size())));
+    setText(text);
 }
 
 void NumberEdit::focusInEvent(QFocusEvent* event)

@@ -5,8 +5,8 @@
 namespace kit {
 
 // A box for an N(width, decimals) value: shows nothing while the value is
-// zero, takes only digits, a sign and a point, and selects its whole content
-// when the cursor enters it.
+// zero, rounds as the field stores it, takes only digits, a sign and a point,
+// and selects its whole content when the cursor enters it.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,6 +20,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    int width_;
     int decimals_;
 };
 

@@ -1,6 +1,7 @@
 #include "kit/table_model.h"
 
 #include "dbf/key_range.h"
+#include "dbf/number_text.h"
 #include "dbf/table.h"
 #include "kit/field_binder.h"
 #include "kit/prompts.h"
@@ -123,7 +124,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     if (const auto& display = columns_.at(index.column()).display)
         return display(value);
     if (number)
-        return value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'f', field.decimals);
+        return value.toDouble() == 0 ? QString() : dbf::numberText(value.toDouble(), field.decimals);
     if (field.type == 'D')
         return value.toDate().isValid() ? value.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
     if (field.type == 'C' || field.type == 'M')

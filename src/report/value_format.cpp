@@ -1,9 +1,9 @@
 #include "report/value_format.h"
 
+#include "dbf/number_text.h"
+
 #include <QDate>
 #include <QDateTime>
-
-#include <cmath>
 
 namespace report {
 
@@ -15,18 +15,6 @@ QString trimmedRight(const QString& text)
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
     return text.left(end);
-}
-
-// The stored value is a decimal text; the double that carries it may sit just below a
-// half (2.675 is 2.67499...), so the scaled value is cut to 15 digits before rounding.
-QString roundedNumber(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
-    double rounded = std::round(scaled) / scale; // std::round takes halves away from zero
-    if (rounded == 0.0)
-        rounded = 0.0; // no "-0.00"
-    return QString::number(rounded, 'f', decimals);
 }
 
 } // namespace
@@ -48,7 +36,7 @@ QString formatValue(const dbf::Field& field, const QVariant& value, int decimals
         int places = decimals;
         if (places < 0)
             places = field.type == 'I' ? 0 : field.type == 'Y' ? 4 : field.decimals;
-        return roundedNumber(value.toDouble(), places);
+        return dbf::numberText(value.toDouble(), places);
     }
     case 'D': {
         const QDate date = value.toDate();

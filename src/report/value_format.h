@@ -8,7 +8,7 @@
 namespace report {
 
 // The text a report prints for a value of a field: numbers with the field's decimals
-// (or `decimals` when it is not negative, halves rounded away from zero), dates as
+// (or `decimals` when it is not negative, rounded as the field stores them), dates as
 // dd.mm.yyyy, logicals as "да"/"нет", text without its trailing blanks.
 QString formatValue(const dbf::Field& field, const QVariant& value, int decimals = -1);
 

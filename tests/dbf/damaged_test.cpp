@@ -10,9 +10,8 @@ namespace {
 using dbf::Table;
 
 // The valid table every case patches: three rows with memos.
-constexpr int kHeader = 32 + 5 * 32 + 1;
-constexpr int kRecord = 1 + 10 + 8 + 8 + 1 + 10;
-constexpr int kNoteAt = kRecord - 10;
+constexpr int kHeader = kSampleHeader;
+constexpr int kRecord = kSampleRecord;
 
 struct Files {
     QByteArray dbf;
@@ -32,10 +31,7 @@ struct DamageCase {
 void setCount(Files& f, quint32 n) { qToLittleEndian<quint32>(n, f.dbf.data() + 4); }
 void setHeaderLength(Files& f, quint16 n) { qToLittleEndian<quint16>(n, f.dbf.data() + 8); }
 void setRecordLength(Files& f, quint16 n) { qToLittleEndian<quint16>(n, f.dbf.data() + 10); }
-void setPointer(Files& f, int row, const char* text)
-{
-    f.dbf.replace(kHeader + row * kRecord + kNoteAt, 10, QByteArray(text).rightJustified(10, ' '));
-}
+void setPointer(Files& f, int row, const char* text) { setMemoPointer(f.dbf, row, text); }
 
 const DamageCase kCases[] = {
     {"intact", [](Files&) {}, nullptr, "", 3, nullptr},

@@ -8,6 +8,17 @@
 
 #include <gtest/gtest.h>
 
+// The bytes of a TableTest::sampleFields() table: its header, a row, and a row's memo pointer.
+inline constexpr int kSampleHeader = 32 + 5 * 32 + 1;
+inline constexpr int kSampleRecord = 1 + 10 + 8 + 8 + 1 + 10;
+inline constexpr int kSampleNoteAt = kSampleRecord - 10;
+
+// Writes `text` over the memo pointer of row `row` (0 the first) of such a table.
+inline void setMemoPointer(QByteArray& dbf, int row, const char* text)
+{
+    dbf.replace(kSampleHeader + row * kSampleRecord + kSampleNoteAt, 10, QByteArray(text).rightJustified(10, ' '));
+}
+
 // A fresh folder per test, and the raw bytes of the files in it.
 class TableTest : public testing::Test {
 protected:

@@ -1,7 +1,6 @@
 #include "kit/admin_password.h"
 
-#include "dbf/error.h"
-#include "kit/pbkdf2.h"
+#include "kit/password_error.h"
 #include "temp_program_folder.h"
 
 #include <QFile>
@@ -29,7 +28,7 @@ TEST(Pbkdf2, MatchesPublishedVectors)
          "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kit::pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.hex)) << c.iterations;
+        EXPECT_EQ(kit::AdminPassword::derivedKey(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.hex)) << c.iterations;
 }
 
 TEST(AdminPassword, NothingMatchesUntilOneIsSet)
@@ -39,7 +38,7 @@ TEST(AdminPassword, NothingMatchesUntilOneIsSet)
     EXPECT_FALSE(admin.isSet());
     EXPECT_FALSE(admin.matches(QString()));
     EXPECT_FALSE(admin.matches(QStringLiteral("admin")));
-    EXPECT_THROW(kit::AdminPassword(admin).set(QString(), 10), dbf::Error);
+    EXPECT_THROW(kit::AdminPassword(admin).set(QString(), 10), kit::PasswordError);
     EXPECT_FALSE(admin.isSet());
 }
 
@@ -65,6 +64,22 @@ TEST(AdminPassword, StoresASaltedHashOutsideTheTables)
     EXPECT_FALSE(admin.matches(QStringLiteral("Пароль-1")));
     EXPECT_TRUE(admin.matches(QStringLiteral("другой")));
     EXPECT_EQ(QFile::permissions(admin.file()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+// A key file as an earlier version wrote it (the last vector above, cut to 32 bytes).
+TEST(AdminPassword, AKeyStoredEarlierStillMatches)
+{
+    TempProgramFolder dir;
+    const kit::AdminPassword admin = kit::AdminPassword::of(dir.folder());
+    {
+        QSettings settings(admin.file(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("admin/salt"), QString::fromLatin1(QByteArray("saltSALTsaltSALTsaltSALTsaltSALTsalt").toBase64()));
+        settings.setValue(QStringLiteral("admin/hash"),
+                          QString::fromLatin1(QByteArray::fromHex("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1").toBase64()));
+        settings.setValue(QStringLiteral("admin/iterations"), 4096);
+    }
+    EXPECT_TRUE(admin.matches(QStringLiteral("passwordPASSWORDpassword")));
+    EXPECT_FALSE(admin.matches(QStringLiteral("passwordPASSWORDpasswor")));
 }
 
 TEST(AdminPassword, ADamagedSettingMatchesNothing)

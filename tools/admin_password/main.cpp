@@ -1,8 +1,8 @@
 // admin-password: sets or changes the administrator password of the program
 // folder it lives in (or of the folder given as its one argument).
 
-#include "dbf/error.h"
 #include "kit/admin_password.h"
+#include "kit/password_error.h"
 #include "kit/program_folder.h"
 
 #include <QCoreApplication>
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     }
     try {
         admin.set(first);
-    } catch (const dbf::Error& e) {
+    } catch (const kit::PasswordError& e) {
         say(e.text() + u'\n');
         return 1;
     }
