@@ -22,11 +22,10 @@ public:
     // The programs' own use: entries are program paths or masks ("tmp\serv.dbf",
     // "tmp\*.fpt", case ignored), packed from the program folder under their
     // relative names. A mask may match nothing; a named file must exist.
-    void pack(const QString& archive, const QStringList& programPaths) const;
+    void pack(const QString& archive, const QStringList& programPaths, PackCheck check = PackCheck::None) const;
 
-    // Always writes a new archive: a file of that name is replaced only once the
-    // new one is complete, and is left as it was when packing fails.
-    void pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const override;
+    void pack(const QString& archive, const QString& workingFolder, const QStringList& entries,
+              PackCheck check = PackCheck::None) const override;
     void extract(const QString& archive, const QString& into) const override;
     ArchiveListing list(const QString& archive) const override;
     void test(const QString& archive) const override;
