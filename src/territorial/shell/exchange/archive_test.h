@@ -12,7 +12,7 @@ namespace territorial::exchange {
 class ArchiveTest {
 public:
     struct Result {
-        shared::Outcome outcome;      // the refusal, or the closing message
+        shared::Outcome outcome; // the refusal, or the closing message
         QStringList sender;   // "Данные переданы программой ..." once the sender is known
         CheckCounts counts;
         QStringList templates; // the error lists to print, in order
