@@ -8,7 +8,8 @@ namespace kit {
 // The 7-Zip command-line archiver `7za`, taken from the program folder first,
 // then from PATH. Started with an argument list (never a shell), its exit
 // status read: any status but 0 is a failure, thrown as ArchiveError with
-// what 7za said.
+// what 7za said. Every pack writes a new archive as "<archive>.new", tests it
+// when asked (PackCheck::Test) and only then renames it over the old one.
 class Archiver final : public ArchiveTool {
 public:
     explicit Archiver(const ProgramFolder& folder);
