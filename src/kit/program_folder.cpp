@@ -103,7 +103,7 @@ QStringList ProgramFolder::matching(QStringView programPattern) const
 {
     const QString p = normalised(programPattern);
     const qsizetype slash = p.lastIndexOf(u'/');
-    const QString dir = slash < 0 ? root_ : resolve(QStringView(p).left(slash));
+    const QString dir = slash < 0 ? root_ : path(QStringView(p).left(slash));
     const QRegularExpression whole(QRegularExpression::wildcardToRegularExpression(p.mid(slash + 1)),
                                    QRegularExpression::CaseInsensitiveOption);
     QStringList files;

@@ -45,8 +45,7 @@ public:
     // point to); false when something stayed.
     static bool emptyFolder(const QString& dir);
     // The plain files (absolute names, sorted; links left out) matching a
-    // pattern such as "tmp\*.dbf", whatever their case. The pattern's folder may
-    // also be an absolute one.
+    // pattern such as "tmp\*.dbf", whatever their case.
     QStringList matching(QStringView programPattern) const;
     // Removes the files matching a pattern; returns how many.
     int removeMatching(QStringView programPattern) const;

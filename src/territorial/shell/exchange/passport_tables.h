@@ -39,7 +39,7 @@ public:
     // cod texts) to every catalogue table flagged for import, and one register
     // row per passport, taken from the archive's register or else from its card.
     // The register rows are not archived unless `keepArchiveFlag`. All tables
-    // change together or none does; throws dbf::Error or kit::ArchiveError.
+    // change together or none does; throws dbf::Error or kit::FolderError.
     static void append(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys,
         bool keepArchiveFlag);
 };
