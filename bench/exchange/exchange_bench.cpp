@@ -15,8 +15,6 @@
 namespace {
 
 using territorial::exchange::BackupArchive;
-using territorial::exchange::ExchangeFolder;
-using territorial::exchange::SevenZip;
 using territorial::exchange::TransferImport;
 using territorial::exchange::TransferWriter;
 
@@ -124,9 +122,11 @@ public:
                 appendStaff(person, pers_1, QStringLiteral("2020"), QStringLiteral("781iQmp00013"));
         }
         transfer = dir.filePath(QStringLiteral("F120_m13.7z"));
-        SevenZip(sender.path()).pack(transfer,
-            {QStringLiteral("tmp/serv.dbf"), QStringLiteral("tmp/common.dbf"), QStringLiteral("tmp/person.dbf"),
-                QStringLiteral("tmp/pers_1.dbf")});
+        kit::Archiver(kit::ProgramFolder(sender.path()))
+            .pack(transfer,
+                {QStringLiteral("tmp/serv.dbf"), QStringLiteral("tmp/common.dbf"), QStringLiteral("tmp/person.dbf"),
+                    QStringLiteral("tmp/pers_1.dbf")},
+                kit::PackCheck::Test);
     }
 
     // The site's dbf as it was made.
@@ -157,7 +157,7 @@ const Database& database()
 void BM_ImportOnePassport(benchmark::State& state)
 {
     const Database& db = database();
-    const TransferImport import(ExchangeFolder(db.site()), SevenZip(db.site()));
+    const TransferImport import(kit::ProgramFolder(db.site()), kit::Archiver(kit::ProgramFolder(db.site())));
     for (auto _ : state) {
         state.PauseTiming();
         db.reset();
@@ -172,7 +172,7 @@ BENCHMARK(BM_ImportOnePassport)->Unit(benchmark::kMillisecond);
 void BM_YearArchive(benchmark::State& state)
 {
     const Database& db = database();
-    const TransferWriter writer(ExchangeFolder(db.site()), SevenZip(db.site()));
+    const TransferWriter writer(kit::ProgramFolder(db.site()), kit::Archiver(kit::ProgramFolder(db.site())));
     dbf::Table all_org2 = dbf::Table::open(db.site() + QStringLiteral("/dbf/all_org2.dbf"));
     for (auto _ : state) {
         if (!writer.writeYear(QStringLiteral("2010"), all_org2).done())
@@ -184,7 +184,7 @@ BENCHMARK(BM_YearArchive)->Unit(benchmark::kMillisecond);
 void BM_Backup(benchmark::State& state)
 {
     const Database& db = database();
-    const BackupArchive backup(ExchangeFolder(db.site()), SevenZip(db.site()));
+    const BackupArchive backup(kit::ProgramFolder(db.site()), kit::Archiver(kit::ProgramFolder(db.site())));
     for (auto _ : state) {
         if (!backup.create().done())
             state.SkipWithError("backup failed");
@@ -195,7 +195,7 @@ BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond);
 void BM_Restore(benchmark::State& state)
 {
     const Database& db = database();
-    const BackupArchive backup(ExchangeFolder(db.site()), SevenZip(db.site()));
+    const BackupArchive backup(kit::ProgramFolder(db.site()), kit::Archiver(kit::ProgramFolder(db.site())));
     if (!backup.create().done())
         state.SkipWithError("backup failed");
     for (auto _ : state) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "dbf/error.h"
+#include "kit/file_error.h"
 
 namespace kit {
 
 // A failed or refused archive operation: names the archive and says why, with
 // the archiver's own message where it gave one.
-class ArchiveError : public dbf::Error {
+class ArchiveError : public FileError {
 public:
-    using dbf::Error::Error;
+    using FileError::FileError;
 };
 
 } // namespace kit

@@ -38,6 +38,18 @@ QString complaint(const QString& out, const QString& err)
     return lines.join(u'\n');
 }
 
+// Puts the complete new archive in the place of the old one.
+void replace(const QString& archive, const QString& fresh)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(fresh).toStdString()),
+                            std::filesystem::path(QFile::encodeName(absolute(archive)).toStdString()), error);
+    if (error) {
+        QFile::remove(fresh);
+        throw ArchiveError(archive, QStringLiteral("не удалось записать архив: %1").arg(QString::fromLocal8Bit(error.message())));
+    }
+}
+
 } // namespace
 
 Archiver::Archiver(const ProgramFolder& folder) : Archiver(folder, locate(folder)) {}
@@ -83,7 +95,7 @@ QString Archiver::run(const QString& archive, const QStringList& arguments, cons
     return out;
 }
 
-void Archiver::pack(const QString& archive, const QStringList& programPaths) const
+void Archiver::pack(const QString& archive, const QStringList& programPaths, PackCheck check) const
 {
     QStringList entries;
     const QDir root(folder_.root());
@@ -98,32 +110,28 @@ void Archiver::pack(const QString& archive, const QStringList& programPaths) con
             throw ArchiveError(archive, QStringLiteral("нет файла %1").arg(file));
         entries.append(root.relativeFilePath(file));
     }
-    pack(archive, folder_.root(), entries);
+    pack(archive, folder_.root(), entries, check);
 }
 
-void Archiver::pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const
+void Archiver::pack(const QString& archive, const QString& workingFolder, const QStringList& entries,
+                    PackCheck check) const
 {
     if (entries.isEmpty())
         throw ArchiveError(archive, QStringLiteral("нет файлов для архивации"));
     // 7za "a" adds to an archive that exists: build a fresh one beside it.
-    const QString target = absolute(archive);
-    const QString fresh = target + QStringLiteral(".new");
+    const QString fresh = absolute(archive) + QStringLiteral(".new");
     QFile::remove(fresh);
     QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("--"), fresh};
     args += entries;
     try {
         run(archive, args, workingFolder);
+        if (check == PackCheck::Test)
+            test(fresh);
     } catch (...) {
         QFile::remove(fresh);
         throw;
     }
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(fresh).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target).toStdString()), error);
-    if (error) {
-        QFile::remove(fresh);
-        throw ArchiveError(archive, QStringLiteral("не удалось записать архив: %1").arg(QString::fromLocal8Bit(error.message())));
-    }
+    replace(archive, fresh);
 }
 
 void Archiver::extract(const QString& archive, const QString& into) const

@@ -8,7 +8,8 @@ namespace kit {
 // The 7-Zip command-line archiver `7za`, taken from the program folder first,
 // then from PATH. Started with an argument list (never a shell), its exit
 // status read: any status but 0 is a failure, thrown as ArchiveError with
-// what 7za said.
+// what 7za said. Every pack writes a new archive as "<archive>.new", tests it
+// when asked (PackCheck::Test) and only then renames it over the old one.
 class Archiver final : public ArchiveTool {
 public:
     explicit Archiver(const ProgramFolder& folder);
@@ -22,11 +23,10 @@ public:
     // The programs' own use: entries are program paths or masks ("tmp\serv.dbf",
     // "tmp\*.fpt", case ignored), packed from the program folder under their
     // relative names. A mask may match nothing; a named file must exist.
-    void pack(const QString& archive, const QStringList& programPaths) const;
+    void pack(const QString& archive, const QStringList& programPaths, PackCheck check = PackCheck::None) const;
 
-    // Always writes a new archive: a file of that name is replaced only once the
-    // new one is complete, and is left as it was when packing fails.
-    void pack(const QString& archive, const QString& workingFolder, const QStringList& entries) const override;
+    void pack(const QString& archive, const QString& workingFolder, const QStringList& entries,
+              PackCheck check = PackCheck::None) const override;
     void extract(const QString& archive, const QString& into) const override;
     ArchiveListing list(const QString& archive) const override;
     void test(const QString& archive) const override;

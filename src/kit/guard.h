@@ -5,8 +5,8 @@
 namespace kit {
 
 // Runs one user action: first commits the value typed into the focused editor,
-// then the action; a dbf::Error (naming its file) or any other exception ends
-// up in a message box instead of Qt's event loop. False when it failed.
+// then the action; whatever it throws (Failure::of) ends up in a message box
+// instead of Qt's event loop. False when it failed.
 bool runGuarded(const std::function<void()>& action);
 
 // The action as a slot: connect(button, &QPushButton::clicked, kit::guarded([&] { ... })).

@@ -1,6 +1,7 @@
 #include "kit/program_folder.h"
 
-#include "dbf/error.h"
+#include "dbf/file_lookup.h"
+#include "kit/folder_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,31 +14,21 @@ namespace kit {
 
 namespace {
 
-// The entry of `dir` named `name` whatever its case; the exact name wins.
-QString entryIn(const QString& dir, const QString& name)
-{
-    if (QFileInfo::exists(dir + u'/' + name))
-        return name;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    return name;
-}
-
-QStringList partsOf(QStringView programPath, const QString& root)
+// The program path with "." and empty parts dropped; one leaving the folder throws.
+QString inside(QStringView programPath, const QString& root)
 {
     const QString p = ProgramFolder::normalised(programPath);
+    const auto outside = [&] { return FolderError(p, QStringLiteral("путь вне папки программы %1").arg(root)); };
     if (p.startsWith(u'/') || (p.size() > 1 && p.at(1) == u':'))
-        throw dbf::Error(p, QStringLiteral("путь вне папки программы %1").arg(root));
+        throw outside();
     QStringList parts;
     for (const QString& part : p.split(u'/', Qt::SkipEmptyParts)) {
         if (part == u"..")
-            throw dbf::Error(p, QStringLiteral("путь вне папки программы %1").arg(root));
+            throw outside();
         if (part != u".")
             parts.append(part);
     }
-    return parts;
+    return parts.join(u'/');
 }
 
 } // namespace
@@ -58,10 +49,7 @@ QString ProgramFolder::normalised(QStringView programPath)
 
 QString ProgramFolder::path(QStringView programPath) const
 {
-    QString current = root_;
-    for (const QString& part : partsOf(programPath, root_))
-        current += u'/' + entryIn(current, part);
-    return current;
+    return dbf::findFileIn(root_, inside(programPath, root_));
 }
 
 bool ProgramFolder::exists(QStringView programPath) const
@@ -69,13 +57,17 @@ bool ProgramFolder::exists(QStringView programPath) const
     return QFileInfo::exists(path(programPath));
 }
 
+void ProgramFolder::ensureFolder(QStringView programPath) const
+{
+    const QString dir = path(programPath);
+    if (!QDir().mkpath(dir))
+        throw FolderError(dir, QStringLiteral("не удалось создать папку"));
+}
+
 void ProgramFolder::ensureFolders() const
 {
-    for (QStringView name : {u"dbf", u"tmp", u"archive", u"wrk"}) {
-        const QString dir = path(name);
-        if (!QDir().mkpath(dir))
-            throw dbf::Error(dir, QStringLiteral("не удалось создать папку"));
-    }
+    for (QStringView name : {u"dbf", u"tmp", u"archive", u"wrk"})
+        ensureFolder(name);
 }
 
 bool ProgramFolder::emptyFolder(const QString& dir)
@@ -91,11 +83,20 @@ bool ProgramFolder::emptyFolder(const QString& dir)
     return ok;
 }
 
+bool ProgramFolder::tryClearTmp() const noexcept
+{
+    try {
+        const QString dir = tmp();
+        return emptyFolder(dir) && QDir().mkpath(dir);
+    } catch (...) {
+        return false;
+    }
+}
+
 void ProgramFolder::clearTmp() const
 {
-    const QString dir = tmp();
-    if (!emptyFolder(dir))
-        throw dbf::Error(dir, QStringLiteral("не удалось очистить папку"));
+    if (!tryClearTmp())
+        throw FolderError(tmp(), QStringLiteral("не удалось очистить папку"));
 }
 
 QStringList ProgramFolder::matching(QStringView programPattern) const
@@ -107,7 +108,7 @@ QStringList ProgramFolder::matching(QStringView programPattern) const
                                    QRegularExpression::CaseInsensitiveOption);
     QStringList files;
     for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (whole.match(fi.fileName()).hasMatch())
+        if (!fi.isSymLink() && whole.match(fi.fileName()).hasMatch())
             files.append(fi.filePath());
     return files;
 }
@@ -117,7 +118,7 @@ int ProgramFolder::removeMatching(QStringView programPattern) const
     const QStringList files = matching(programPattern);
     for (const QString& file : files)
         if (!QFile::remove(file))
-            throw dbf::Error(file, QStringLiteral("не удалось удалить файл"));
+            throw FolderError(file, QStringLiteral("не удалось удалить файл"));
     return int(files.size());
 }
 
@@ -133,22 +134,22 @@ void ProgramFolder::copyFile(QStringView from, QStringView to) const
     const QString target = resolve(to);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw dbf::Error(source, QStringLiteral("не удалось открыть файл: %1").arg(in.errorString()));
+        throw FolderError(source, QStringLiteral("не удалось открыть файл: %1").arg(in.errorString()));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        throw dbf::Error(target, QStringLiteral("не удалось создать файл: %1").arg(out.errorString()));
+        throw FolderError(target, QStringLiteral("не удалось создать файл: %1").arg(out.errorString()));
     char buffer[65536];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0)
-            throw dbf::Error(source, QStringLiteral("ошибка чтения: %1").arg(in.errorString()));
+            throw FolderError(source, QStringLiteral("ошибка чтения: %1").arg(in.errorString()));
         if (n == 0)
             break;
         if (out.write(buffer, n) != n)
-            throw dbf::Error(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
+            throw FolderError(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
     }
     if (!out.commit())
-        throw dbf::Error(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
+        throw FolderError(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
 }
 
 } // namespace kit

@@ -6,10 +6,11 @@
 
 namespace kit {
 
-// The folder of a program with its `dbf`, `tmp`, `archive` and `wrk`. The
-// programs name files as "dbf\serv.dbf" or "tmp/*.dbf": this is the one place
-// that turns such a name into a file of this system, whatever the case of the
-// file's and folders' names. Failures throw dbf::Error naming the file.
+// The folder of a program with its `dbf`, `tmp`, `archive` and `wrk`: the one
+// folder object of both programs. The programs name files as "dbf\serv.dbf" or
+// "tmp/*.dbf": this is the one place that turns such a name into a file of this
+// system, whatever the case of the file's and folders' names (dbf::findFileIn).
+// Failures throw FolderError naming the file.
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString& root);
@@ -24,6 +25,8 @@ public:
 
     // Creates the four folders that are missing.
     void ensureFolders() const;
+    // Creates one folder (a program path) when it is missing.
+    void ensureFolder(QStringView programPath) const;
 
     // The file a program path names: each part that exists is taken with the case
     // it has on disk, the rest as given. A path that leaves the folder (absolute,
@@ -34,18 +37,21 @@ public:
 
     bool exists(QStringView programPath) const;
 
-    // Removes every file and folder inside `tmp`.
+    // Empties `tmp`, creating it when missing; throws when something stayed.
     void clearTmp() const;
+    // The same where a failure is already being reported: false when something stayed.
+    bool tryClearTmp() const noexcept;
     // Removes everything inside a folder (links themselves, never what they
     // point to); false when something stayed.
     static bool emptyFolder(const QString& dir);
-    // The files (absolute names, sorted) matching a pattern such as
-    // "tmp\*.dbf", whatever their case.
+    // The plain files (absolute names, sorted; links left out) matching a
+    // pattern such as "tmp\*.dbf", whatever their case.
     QStringList matching(QStringView programPattern) const;
     // Removes the files matching a pattern; returns how many.
     int removeMatching(QStringView programPattern) const;
-    // Copies a file over any existing one; the target appears whole or not at all.
-    // Either argument may be a program path or an absolute file name.
+    // Copies a file over any existing one: the copy is written beside the target
+    // and renamed over it, so the target appears whole or not at all. Either
+    // argument may be a program path or an absolute file name.
     void copyFile(QStringView from, QStringView to) const;
 
 private:

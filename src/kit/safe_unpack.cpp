@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -76,6 +77,26 @@ QStringList SafeUnpack::check(const QString& archive, const ArchiveListing& entr
 QStringList SafeUnpack::unpack(const QString& archive, const QString& staging, const QString& destination,
                                const Expected& expected) const
 {
+    return unpackAs(archive, staging, destination,
+                    [&](const QString& name) { return !expected || expected(name) ? name : QString(); });
+}
+
+QStringList SafeUnpack::take(const QString& archive, const QStringList& names, const QString& into) const
+{
+    QHash<QString, QString> wanted; // lower-case name -> name to write
+    for (const QString& name : names)
+        wanted.insert(name.toLower(), name);
+    const QString staging = QDir(into).filePath(QStringLiteral(".unpack"));
+    const struct Removed {
+        QString dir;
+        ~Removed() { QDir(dir).removeRecursively(); }
+    } removed{staging};
+    return unpackAs(archive, staging, into, [&](const QString& name) { return wanted.value(name.toLower()); });
+}
+
+QStringList SafeUnpack::unpackAs(const QString& archive, const QString& staging, const QString& destination,
+                                 const Target& target) const
+{
     if (!QDir().mkpath(staging))
         throw ArchiveError(archive, QStringLiteral("не удалось создать папку %1").arg(staging));
     if (!QDir(staging).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
@@ -83,8 +104,10 @@ QStringList SafeUnpack::unpack(const QString& archive, const QString& staging, c
     if (!QDir().mkpath(destination))
         throw ArchiveError(archive, QStringLiteral("не удалось создать папку %1").arg(destination));
 
-    const QStringList entries = check(archive, tool_.list(archive), expected);
+    const QStringList entries = check(archive, tool_.list(archive),
+                                      [&](const QString& name) { return !target(name).isEmpty(); });
     QStringList moved;
+    QStringList names;
     try {
         tool_.test(archive);
         tool_.extract(archive, staging);
@@ -99,11 +122,13 @@ QStringList SafeUnpack::unpack(const QString& archive, const QString& staging, c
             fi.setCaching(false);
             if (fi.isSymLink() || !fi.isFile() || !fi.canonicalFilePath().startsWith(stagingRoot + u'/'))
                 throw ArchiveError(archive, QStringLiteral("элемент «%1» не распакован как файл").arg(entry));
-            const QString target = destination + u'/' + name;
-            QFile::remove(target);
-            if (!QFile::rename(source, target))
+            const QString as = target(name);
+            const QString file = destination + u'/' + as;
+            QFile::remove(file);
+            if (!QFile::rename(source, file))
                 throw ArchiveError(archive, QStringLiteral("не удалось перенести «%1» в %2").arg(entry, destination));
-            moved.append(target);
+            moved.append(file);
+            names.append(as);
         }
     } catch (...) {
         for (const QString& file : moved)
@@ -112,9 +137,6 @@ QStringList SafeUnpack::unpack(const QString& archive, const QString& staging, c
         throw;
     }
     ProgramFolder::emptyFolder(staging);
-    QStringList names;
-    for (const QString& entry : entries)
-        names.append(plainName(entry, folder_));
     return names;
 }
 

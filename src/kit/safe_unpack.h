@@ -30,11 +30,21 @@ public:
     // plain names taken.
     QStringList unpack(const QString& archive, const QString& staging, const QString& destination,
                        const Expected& expected = {}) const;
+    // The same for the files `names` (case ignored), each put into `into` under
+    // its name as given there; the archive's other files are dropped. The
+    // staging folder is one of its own inside `into`, removed afterwards.
+    // Returns the names taken, as given.
+    QStringList take(const QString& archive, const QStringList& names, const QString& into) const;
 
     // The plain name of an entry stored under `folder`, empty when it is not one.
     static QString plainName(const QString& entryPath, const QString& folder);
 
 private:
+    // The name a file is put under in the destination; empty when it is not taken.
+    using Target = std::function<QString(const QString& plainName)>;
+    QStringList unpackAs(const QString& archive, const QString& staging, const QString& destination,
+                         const Target& target) const;
+
     const ArchiveTool& tool_;
     QString folder_;
 };

@@ -1,5 +1,6 @@
 #include "report/report_run.h"
 
+#include "dbf/file_lookup.h"
 #include "report/template.h"
 
 #include <QDir>
@@ -10,28 +11,7 @@ QString resolvePath(const QString& folder, const QString& path)
 {
     QString relative = path;
     relative.replace(u'\\', u'/');
-    const bool absolute = QDir::isAbsolutePath(relative);
-    QDir dir(absolute ? QDir::rootPath() : folder);
-    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        QString found;
-        if (parts[i] != u"." && parts[i] != u"..") {
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& entry : entries) {
-                if (entry.compare(parts[i], Qt::CaseInsensitive) == 0) {
-                    found = entry;
-                    if (entry == parts[i])
-                        break; // an exact match wins over a case variant
-                }
-            }
-        }
-        if (found.isEmpty())
-            found = parts[i];
-        if (i + 1 == parts.size())
-            return dir.filePath(found);
-        dir.setPath(dir.filePath(found));
-    }
-    return dir.path();
+    return dbf::findFileIn(QDir::isAbsolutePath(relative) ? QDir::rootPath() : folder, relative);
 }
 
 std::unique_ptr<ReportDocument> buildReport(const QString& templateFile, const QString& shownName,

@@ -122,6 +122,51 @@ TEST_F(ArchiverTest, TheProgramFoldersOwn7zaComesFirst)
     EXPECT_EQ(kit::Archiver::locate(dir.folder()), own);
 }
 
+TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest)
+{
+    // An archiver whose archives never pass their test.
+    const QString broken = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\n[ \"$1\" = a ] && echo junk > \"$5\" && exit 0\nexit 2\n");
+    QFile::setPermissions(broken, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
+    const QByteArray old = "old archive";
+    dir.write(QStringLiteral("archive/in.7z"), old);
+
+    const kit::Archiver unchecked(dir.folder(), broken);
+    EXPECT_THROW(unchecked.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test), kit::ArchiveError);
+    EXPECT_EQ(TempProgramFolder::read(archive), old);
+    EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
+
+    unchecked.pack(archive, {QStringLiteral("tmp/serv.dbf")});
+    EXPECT_EQ(TempProgramFolder::read(archive), "junk\n");
+    EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
+
+    archiver.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test);
+    archiver.test(archive);
+}
+
+TEST_F(ArchiverTest, TakeKeepsTheNamesAskedForUnderTheirGivenCase)
+{
+    TempProgramFolder src;
+    src.write(QStringLiteral("tmp/All_Org2.DBF"), "register");
+    src.write(QStringLiteral("tmp/serv.dbf"), "serv");
+    src.write(QStringLiteral("tmp/notes.txt"), "skip me");
+    raw7za(src.root(), {QStringLiteral("a"), archive, QStringLiteral("tmp")});
+
+    const QStringList taken = kit::SafeUnpack(archiver).take(
+        archive, {QStringLiteral("all_org2.dbf"), QStringLiteral("serv.dbf"), QStringLiteral("common.dbf")}, outside);
+    EXPECT_EQ(taken.size(), 2);
+    EXPECT_TRUE(taken.contains(QStringLiteral("all_org2.dbf")));
+    EXPECT_EQ(filesUnder(outside), (QStringList{QStringLiteral("all_org2.dbf"), QStringLiteral("serv.dbf")}));
+    EXPECT_EQ(TempProgramFolder::read(outside + QStringLiteral("/all_org2.dbf")), "register");
+
+    // A refused archive leaves no staging folder behind either.
+    QDir(outside).removeRecursively();
+    src.write(QStringLiteral("dbf/other.dbf"), "x");
+    raw7za(src.root(), {QStringLiteral("a"), archive, QStringLiteral("dbf")});
+    EXPECT_THROW(kit::SafeUnpack(archiver).take(archive, {QStringLiteral("serv.dbf")}, outside), kit::ArchiveError);
+    EXPECT_TRUE(filesUnder(outside).isEmpty()) << filesUnder(outside).join(u' ').toStdString();
+}
+
 TEST_F(ArchiverTest, SafeUnpackTakesOnlyExpectedPlainNamesWhateverTheSeparator)
 {
     // A file literally named "tmp\common.dbf" is how 7za stores a Windows path.

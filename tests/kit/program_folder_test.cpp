@@ -1,6 +1,6 @@
 #include "kit/program_folder.h"
 
-#include "dbf/error.h"
+#include "kit/folder_error.h"
 #include "kit/folder_lock.h"
 #include "temp_program_folder.h"
 
@@ -44,7 +44,7 @@ TEST(ProgramFolderPath, RefusesPathsLeavingTheFolder)
 {
     TempProgramFolder dir;
     for (QStringView p : {u"..\\x.dbf", u"dbf/../../x", u"/etc/passwd", u"C:\\x.dbf"})
-        EXPECT_THROW(dir.folder().path(p), dbf::Error) << p.toString().toStdString();
+        EXPECT_THROW(dir.folder().path(p), kit::FolderError) << p.toString().toStdString();
 }
 
 TEST(ProgramFolderFiles, RemovesByPatternEmptiesTmpAndCopies)
@@ -67,7 +67,7 @@ TEST(ProgramFolderFiles, RemovesByPatternEmptiesTmpAndCopies)
     dir.write(QStringLiteral("tmp/serv.dbf"), "old, longer");
     dir.folder().copyFile(u"dbf\\serv.dbf", u"tmp\\serv.dbf");
     EXPECT_EQ(TempProgramFolder::read(dir.file(QStringLiteral("tmp/serv.dbf"))), "new");
-    EXPECT_THROW(dir.folder().copyFile(u"dbf\\none.dbf", u"tmp\\none.dbf"), dbf::Error);
+    EXPECT_THROW(dir.folder().copyFile(u"dbf\\none.dbf", u"tmp\\none.dbf"), kit::FolderError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("tmp/none.dbf"))));
 }
 

@@ -20,12 +20,10 @@ namespace territorial {
 
 namespace {
 
-using exchange::ExchangeFolder;
-using exchange::Outcome;
-using exchange::SevenZip;
+using shared::Outcome;
 
-ExchangeFolder folderOf(const ExchangeContext& context) { return ExchangeFolder(context.programFolder); }
-SevenZip archiverOf(const ExchangeContext& context) { return SevenZip(context.programFolder); }
+kit::ProgramFolder folderOf(const ExchangeContext& context) { return kit::ProgramFolder(context.programFolder); }
+kit::Archiver archiverOf(const ExchangeContext& context) { return kit::Archiver(folderOf(context)); }
 
 void tell(const Outcome& outcome)
 {
@@ -36,7 +34,7 @@ void tell(const Outcome& outcome)
 QString chooseArchive(const ExchangeContext& context, const QString& prompt, const QString& extension)
 {
     return kit::Prompts::current().openFileName(
-        prompt, ExchangeFolder(context.programFolder).archive(), QStringLiteral("*.") + extension);
+        prompt, folderOf(context).archive(), QStringLiteral("*.") + extension);
 }
 
 void print(const ExchangeContext& context, const QStringList& templates)
@@ -137,7 +135,7 @@ void checkYearCodes(const ExchangeContext& context, const QString& gnyearw, cons
         return;
     if (showWholeYear)
         showWholeYear();
-    const ExchangeFolder folder = folderOf(context);
+    const kit::ProgramFolder folder = folderOf(context);
     exchange::CheckCounts counts;
     try {
         counts = exchange::CodeCheck::checkYear(folder.dbf(), gnyearw);

@@ -1,7 +1,7 @@
 #include "territorial/shell/exchange/archive_test.h"
 
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/passport_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"
 
@@ -9,7 +9,9 @@
 
 namespace territorial::exchange {
 
-ArchiveTest::ArchiveTest(ExchangeFolder folder, SevenZip archiver)
+using shared::Outcome;
+
+ArchiveTest::ArchiveTest(kit::ProgramFolder folder, kit::Archiver archiver)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
 {
@@ -19,7 +21,7 @@ ArchiveTest::Result ArchiveTest::test(const QString& archiveFile) const
 {
     Result result;
     const QString notPossible = QStringLiteral("Тест информации  НЕВОЗМОЖЕН!");
-    result.outcome = guarded(folder_, notPossible, [&]() -> Outcome {
+    result.outcome = Outcome::of(folder_, notPossible, [&]() -> Outcome {
         auto refuse = [&](QString line) {
             folder_.clearTmp();
             return Outcome::refusal({notPossible, QString(), std::move(line)});

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 #include "territorial/shell/exchange/code_check.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
-#include "territorial/shell/exchange/seven_zip.h"
 
 namespace territorial::exchange {
 
@@ -12,19 +12,19 @@ namespace territorial::exchange {
 class ArchiveTest {
 public:
     struct Result {
-        Outcome outcome;      // the refusal, or the closing message
+        shared::Outcome outcome; // the refusal, or the closing message
         QStringList sender;   // "Данные переданы программой ..." once the sender is known
         CheckCounts counts;
         QStringList templates; // the error lists to print, in order
     };
 
-    ArchiveTest(ExchangeFolder folder, SevenZip archiver);
+    ArchiveTest(kit::ProgramFolder folder, kit::Archiver archiver);
 
     Result test(const QString& archiveFile) const;
 
 private:
-    ExchangeFolder folder_;
-    SevenZip archiver_;
+    kit::ProgramFolder folder_;
+    kit::Archiver archiver_;
 };
 
 } // namespace territorial::exchange

@@ -1,14 +1,16 @@
 #include "territorial/shell/exchange/conclusion_archive.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/exchange/guarded.h"
+#include "shared/outcome.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace territorial::exchange {
 
-ConclusionArchive::ConclusionArchive(ExchangeFolder folder, SevenZip archiver)
+using shared::Outcome;
+
+ConclusionArchive::ConclusionArchive(kit::ProgramFolder folder, kit::Archiver archiver)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
 {
@@ -19,12 +21,12 @@ Outcome ConclusionArchive::write(const PassportKey& key) const
     const QString head = QStringLiteral("Файл заключения НЕ создан!");
     if (!key.wellFormed())
         return Outcome::failure({head, QString(), QStringLiteral("Неверный код паспорта: ") + key.text()});
-    return guarded(folder_, head, [&]() -> Outcome {
+    return Outcome::of(folder_, head, [&]() -> Outcome {
         const QString text = QDir(folder_.tmp()).filePath(QStringLiteral("ses98765.txt"));
         QDir().mkpath(folder_.tmp());
         QFile::remove(text);
         {
-            dbf::Table common = dbf::Table::open(ExchangeFolder::fileIn(folder_.dbf(), QStringLiteral("common.dbf")));
+            dbf::Table common = dbf::Table::open(folder_.path(u"dbf/common.dbf"));
             bool found = common.first();
             while (found && !key.holds(common))
                 found = common.next();
@@ -38,9 +40,9 @@ Outcome ConclusionArchive::write(const PassportKey& key) const
                 return Outcome::failure({head, QString(), QStringLiteral("Не удалось записать ") + text});
         }
         const QString name = passportArchiveName(u"o", key);
-        folder_.ensureArchive();
+        folder_.ensureFolder(u"archive");
         try {
-            archiver_.pack(QDir(folder_.root()).filePath(name), {folder_.relative(text)});
+            archiver_.pack(folder_.path(name), {QStringLiteral("tmp/ses98765.txt")}, kit::PackCheck::Test);
         } catch (...) {
             QFile::remove(text);
             throw;

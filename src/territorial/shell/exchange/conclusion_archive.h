@@ -1,9 +1,9 @@
 #pragma once
 
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 #include "territorial/shell/exchange/passport_key.h"
-#include "territorial/shell/exchange/seven_zip.h"
 
 namespace territorial::exchange {
 
@@ -11,14 +11,14 @@ namespace territorial::exchange {
 // conclusion text of one passport as its single entry tmp/ses98765.txt.
 class ConclusionArchive {
 public:
-    ConclusionArchive(ExchangeFolder folder, SevenZip archiver);
+    ConclusionArchive(kit::ProgramFolder folder, kit::Archiver archiver);
 
     // A passport without a stored conclusion gives an empty text file.
-    Outcome write(const PassportKey& key) const;
+    shared::Outcome write(const PassportKey& key) const;
 
 private:
-    ExchangeFolder folder_;
-    SevenZip archiver_;
+    kit::ProgramFolder folder_;
+    kit::Archiver archiver_;
 };
 
 } // namespace territorial::exchange

@@ -1,8 +1,8 @@
 #include "territorial/shell/exchange/earlier_import.h"
 
 #include "kit/archive_error.h"
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/passport_tables.h"
 
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 
 namespace territorial::exchange {
+
+using shared::Outcome;
 
 namespace {
 
@@ -42,7 +44,7 @@ bool listed(const QStringList& lines, QStringView entry)
 
 } // namespace
 
-EarlierImport::EarlierImport(ExchangeFolder folder, QString arj)
+EarlierImport::EarlierImport(kit::ProgramFolder folder, QString arj)
     : folder_(std::move(folder))
     , arj_(arj.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("arj")) : std::move(arj))
 {
@@ -68,7 +70,7 @@ bool EarlierImport::run(const QStringList& arguments, QByteArray* listing) const
 TransferImport::Result EarlierImport::importArchive(const QString& archiveFile) const
 {
     TransferImport::Result result;
-    result.outcome = guarded(folder_, notDone, [&]() -> Outcome {
+    result.outcome = Outcome::of(folder_, notDone, [&]() -> Outcome {
         folder_.clearTmp();
         auto refuse = [&](Outcome outcome) {
             folder_.clearTmp();

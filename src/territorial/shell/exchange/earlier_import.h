@@ -1,6 +1,6 @@
 #pragma once
 
-#include "territorial/shell/exchange/exchange_folder.h"
+#include "kit/program_folder.h"
 #include "territorial/shell/exchange/transfer_import.h"
 
 namespace territorial::exchange {
@@ -11,7 +11,7 @@ namespace territorial::exchange {
 class EarlierImport {
 public:
     // `arj` is the archiver to run (found on PATH when empty).
-    explicit EarlierImport(ExchangeFolder folder, QString arj = {});
+    explicit EarlierImport(kit::ProgramFolder folder, QString arj = {});
 
     TransferImport::Result importArchive(const QString& archiveFile) const;
 
@@ -19,7 +19,7 @@ private:
     // Runs the archiver in the program folder; false when it fails.
     bool run(const QStringList& arguments, QByteArray* listing) const;
 
-    ExchangeFolder folder_;
+    kit::ProgramFolder folder_;
     QString arj_;
 };
 

@@ -1,6 +1,6 @@
 #include "territorial/shell/exchange/error_lists.h"
 
-#include "territorial/shell/exchange/exchange_folder.h"
+#include "territorial/shell/catalogue.h"
 
 #include <QDir>
 #include <QVariantMap>
@@ -11,7 +11,7 @@ namespace {
 
 dbf::Table openEmptied(const QString& dbfFolder, const QString& name)
 {
-    dbf::Table table = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, name + QStringLiteral(".dbf")));
+    dbf::Table table = dbf::Table::open(Catalogue::tableFile(dbfFolder, name));
     table.zap();
     return table;
 }

@@ -1,12 +1,14 @@
 #include "territorial/shell/exchange/passport_tables.h"
 
 #include "dbf/table.h"
-#include "territorial/shell/exchange/staged_tables.h"
+#include "shared/staged_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"
 
 #include <QDir>
 
 namespace territorial::exchange {
+
+using shared::Outcome;
 
 namespace {
 
@@ -17,7 +19,7 @@ QString keyText(const dbf::Table& table)
 
 } // namespace
 
-std::optional<PassportTables::Card> PassportTables::firstCard(const ExchangeFolder& folder)
+std::optional<PassportTables::Card> PassportTables::firstCard(const kit::ProgramFolder& folder)
 {
     const QString path = TransferContents::table(folder, QStringLiteral("common"));
     if (path.isEmpty())
@@ -32,7 +34,7 @@ std::optional<PassportTables::Card> PassportTables::firstCard(const ExchangeFold
     }
 }
 
-std::optional<QList<PassportKey>> PassportTables::registerKeys(const ExchangeFolder& folder)
+std::optional<QList<PassportKey>> PassportTables::registerKeys(const kit::ProgramFolder& folder)
 {
     const QString path = TransferContents::table(folder, QStringLiteral("all_org2"));
     if (path.isEmpty())
@@ -62,7 +64,7 @@ QSet<QString> PassportTables::registered(const QString& dbfFolder, const QList<P
     for (const PassportKey& key : keys)
         wanted.insert(key.text());
     QSet<QString> found;
-    dbf::Table all_org2 = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("all_org2.dbf")));
+    dbf::Table all_org2 = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"all_org2"));
     for (bool more = all_org2.first(); more; more = all_org2.next()) {
         const QString key = keyText(all_org2);
         if (wanted.contains(key))
@@ -71,7 +73,7 @@ QSet<QString> PassportTables::registered(const QString& dbfFolder, const QList<P
     return found;
 }
 
-std::optional<Outcome> PassportTables::takeFirstCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
+std::optional<Outcome> PassportTables::takeFirstCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
     const Outcome& foreign, std::optional<Card>& card)
 {
     card = firstCard(folder);
@@ -87,9 +89,9 @@ std::optional<Outcome> PassportTables::takeFirstCard(const ExchangeFolder& folde
 }
 
 void PassportTables::append(
-    const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
+    const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
 {
-    StagedTables stage(folder.dbf(), QDir(folder.tmp()).filePath(QStringLiteral("stage")));
+    shared::StagedTables stage(folder, u"dbf", u"tmp/stage");
     const auto belongs = [&](const dbf::Table& row) { return keys.contains(keyText(row)); };
 
     for (const CatalogueRow& row : catalogue) {

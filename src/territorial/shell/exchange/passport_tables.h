@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
 #include "territorial/shell/exchange/passport_key.h"
 
 #include <QSet>
@@ -21,10 +21,10 @@ public:
 
     // The first row of the archive's card table; none when it is missing,
     // unreadable or empty.
-    static std::optional<Card> firstCard(const ExchangeFolder& folder);
+    static std::optional<Card> firstCard(const kit::ProgramFolder& folder);
     // The passports of the archive's register table, each once; none when the
     // table is missing or unreadable or holds a key of another form.
-    static std::optional<QList<PassportKey>> registerKeys(const ExchangeFolder& folder);
+    static std::optional<QList<PassportKey>> registerKeys(const kit::ProgramFolder& folder);
     // Which of the keys the register of `dbfFolder` already holds (year + cod texts).
     static QSet<QString> registered(const QString& dbfFolder, const QList<PassportKey>& keys);
 
@@ -32,15 +32,15 @@ public:
     // when it was taken; `foreign` when the card is missing, empty or of another
     // key form; the refusal of a passport the register already holds. `card`
     // gets the card once it is read.
-    static std::optional<Outcome> takeFirstCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
-        const Outcome& foreign, std::optional<Card>& card);
+    static std::optional<shared::Outcome> takeFirstCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+        const shared::Outcome& foreign, std::optional<Card>& card);
 
     // Appends, by field name, the archive's rows of the passports `keys` (year +
     // cod texts) to every catalogue table flagged for import, and one register
     // row per passport, taken from the archive's register or else from its card.
     // The register rows are not archived unless `keepArchiveFlag`. All tables
-    // change together or none does; throws dbf::Error or kit::ArchiveError.
-    static void append(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys,
+    // change together or none does; throws dbf::Error or kit::FolderError.
+    static void append(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys,
         bool keepArchiveFlag);
 };
 

@@ -2,14 +2,15 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/safe_unpack.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace territorial::exchange {
 
-TransferContents::Unpacked TransferContents::unpack(const ExchangeFolder& folder, const SevenZip& archiver, const QString& archiveFile,
-    const QList<CatalogueRow>& catalogue)
+TransferContents::Unpacked TransferContents::unpack(const kit::ProgramFolder& folder, const kit::Archiver& archiver,
+    const QString& archiveFile, const QList<CatalogueRow>& catalogue)
 {
     folder.clearTmp();
     QStringList names;
@@ -34,7 +35,7 @@ TransferContents::Unpacked TransferContents::unpack(const ExchangeFolder& folder
         return Unpacked::Damaged;
     }
     try {
-        archiver.extract(archiveFile, QStringLiteral("tmp"), names, folder.tmp());
+        kit::SafeUnpack(archiver, QStringLiteral("tmp")).take(archiveFile, names, folder.tmp());
     } catch (const kit::ArchiveError&) {
         folder.clearTmp();
         return Unpacked::Foreign;
@@ -42,7 +43,7 @@ TransferContents::Unpacked TransferContents::unpack(const ExchangeFolder& folder
     return Unpacked::Taken;
 }
 
-std::optional<Identity> TransferContents::identity(const ExchangeFolder& folder)
+std::optional<Identity> TransferContents::identity(const kit::ProgramFolder& folder)
 {
     const QString path = table(folder, QStringLiteral("serv"));
     if (path.isEmpty())
@@ -62,7 +63,7 @@ std::optional<Identity> TransferContents::identity(const ExchangeFolder& folder)
     }
 }
 
-QString TransferContents::table(const ExchangeFolder& folder, const QString& name)
+QString TransferContents::table(const kit::ProgramFolder& folder, const QString& name)
 {
     const QString path = QDir(folder.tmp()).filePath(name.toLower() + QStringLiteral(".dbf"));
     return QFileInfo(path).isFile() ? path : QString();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/seven_zip.h"
 
 #include <optional>
 
@@ -27,13 +27,13 @@ public:
     // Empties `tmp` and takes into it, from the archive's `tmp` entries, only the
     // files of the catalogue's tables, of the register, `serv` and `serv_c` (with
     // their memo files), named in lower case. Leaves `tmp` empty unless Taken.
-    static Unpacked unpack(const ExchangeFolder& folder, const SevenZip& archiver, const QString& archiveFile,
+    static Unpacked unpack(const kit::ProgramFolder& folder, const kit::Archiver& archiver, const QString& archiveFile,
         const QList<CatalogueRow>& catalogue);
 
     // The identity record; none when `tmp\serv.dbf` is missing or unreadable.
-    static std::optional<Identity> identity(const ExchangeFolder& folder);
+    static std::optional<Identity> identity(const kit::ProgramFolder& folder);
     // The unpacked table `name` (no extension); empty when the archive had none.
-    static QString table(const ExchangeFolder& folder, const QString& name);
+    static QString table(const kit::ProgramFolder& folder, const QString& name);
 };
 
 } // namespace territorial::exchange

@@ -1,8 +1,8 @@
 #include "territorial/shell/exchange/transfer_import.h"
 
 #include "dbf/table.h"
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/passport_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"
 
@@ -10,6 +10,8 @@
 #include <QSet>
 
 namespace territorial::exchange {
+
+using shared::Outcome;
 
 namespace {
 
@@ -58,7 +60,7 @@ const TransferImport::ProgramType* TransferImport::programType(const QString& pr
     return nullptr;
 }
 
-TransferImport::TransferImport(ExchangeFolder folder, SevenZip archiver)
+TransferImport::TransferImport(kit::ProgramFolder folder, kit::Archiver archiver)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
 {
@@ -84,7 +86,7 @@ std::optional<Outcome> TransferImport::unpack(
     return std::nullopt;
 }
 
-std::optional<Outcome> TransferImport::takeCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
+std::optional<Outcome> TransferImport::takeCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
     const Outcome& foreign, Result& result)
 {
     std::optional<PassportTables::Card> card;
@@ -99,7 +101,7 @@ std::optional<Outcome> TransferImport::takeCard(const ExchangeFolder& folder, co
 TransferImport::Result TransferImport::importPassport(const QString& archiveFile) const
 {
     Result result;
-    result.outcome = guarded(folder_, notDone, [&]() -> Outcome {
+    result.outcome = Outcome::of(folder_, notDone, [&]() -> Outcome {
         const QList<CatalogueRow> catalogue = readCatalogue(folder_.dbf());
         Identity found;
         if (std::optional<Outcome> refused = unpack(archiveFile, catalogue, found))
@@ -133,7 +135,7 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
 
 Outcome TransferImport::importYear(const QString& archiveFile) const
 {
-    return guarded(folder_, notDone, [&]() -> Outcome {
+    return Outcome::of(folder_, notDone, [&]() -> Outcome {
         const QList<CatalogueRow> catalogue = readCatalogue(folder_.dbf());
         Identity found;
         if (std::optional<Outcome> refused = unpack(archiveFile, catalogue, found))

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
 #include "territorial/shell/exchange/passport_key.h"
-#include "territorial/shell/exchange/seven_zip.h"
 #include "territorial/shell/exchange/transfer_contents.h"
 
 #include <optional>
@@ -16,7 +16,7 @@ namespace territorial::exchange {
 class TransferImport {
 public:
     struct Result {
-        Outcome outcome;
+        shared::Outcome outcome;
         PassportKey key;  // the passport tested, once known
         QString shortName; // its short name, blanks cut
     };
@@ -33,24 +33,24 @@ public:
 
     // The archive's first card tested and its passport taken in (PassportTables::
     // takeFirstCard), its key and short name given to `result` once read.
-    static std::optional<Outcome> takeCard(const ExchangeFolder& folder, const QList<CatalogueRow>& catalogue,
-        const Outcome& foreign, Result& result);
+    static std::optional<shared::Outcome> takeCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+        const shared::Outcome& foreign, Result& result);
 
-    TransferImport(ExchangeFolder folder, SevenZip archiver);
+    TransferImport(kit::ProgramFolder folder, kit::Archiver archiver);
 
     // The archive of one organisation-year.
     Result importPassport(const QString& archiveFile) const;
     // The year archive of a territorial program: its passports that the register
     // does not hold yet.
-    Outcome importYear(const QString& archiveFile) const;
+    shared::Outcome importYear(const QString& archiveFile) const;
 
 private:
     // Unpacks the archive into tmp and reads its identity record; the refusal
     // when it is damaged, foreign or has none.
-    std::optional<Outcome> unpack(const QString& archiveFile, const QList<CatalogueRow>& catalogue, Identity& identity) const;
+    std::optional<shared::Outcome> unpack(const QString& archiveFile, const QList<CatalogueRow>& catalogue, Identity& identity) const;
 
-    ExchangeFolder folder_;
-    SevenZip archiver_;
+    kit::ProgramFolder folder_;
+    kit::Archiver archiver_;
 };
 
 } // namespace territorial::exchange

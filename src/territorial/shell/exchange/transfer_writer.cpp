@@ -1,9 +1,8 @@
 #include "territorial/shell/exchange/transfer_writer.h"
 
 #include "dbf/table.h"
-#include "kit/archive_error.h"
+#include "shared/outcome.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/guarded.h"
 #include "territorial/shell/exchange/register_rows.h"
 
 #include <QDir>
@@ -12,7 +11,9 @@
 
 namespace territorial::exchange {
 
-TransferWriter::TransferWriter(ExchangeFolder folder, SevenZip archiver)
+using shared::Outcome;
+
+TransferWriter::TransferWriter(kit::ProgramFolder folder, kit::Archiver archiver)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
 {
@@ -28,7 +29,7 @@ QString TransferWriter::write(const std::function<bool(const dbf::Table&)>& belo
     for (const CatalogueRow& row : readCatalogue(dbfFolder)) {
         if (!row.exp_o || !row.isTable() || row.named(u"all_org2"))
             continue;
-        dbf::Table source = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, row.file_n + QStringLiteral(".dbf")));
+        dbf::Table source = dbf::Table::open(Catalogue::tableFile(dbfFolder, row.file_n));
         const QString extract = tmp.filePath(row.file_n + QStringLiteral(".dbf"));
         if (source.selectInto(extract, belongs) == 0)
             dbf::Table::remove(extract);
@@ -37,19 +38,16 @@ QString TransferWriter::write(const std::function<bool(const dbf::Table&)>& belo
     RegisterRows::copy(all_org2, belongs, tmp.filePath(QStringLiteral("All_Org2.dbf")));
 
     {
-        dbf::Table serv = dbf::Table::open(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv.dbf")));
+        dbf::Table serv = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"serv"));
         if (!serv.first())
             serv.appendBlank();
         serv.setValue(u"inf1", inf1.toString());
     }
-    ExchangeFolder::copyFile(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv.dbf")), tmp.filePath(QStringLiteral("serv.dbf")));
-    ExchangeFolder::copyFile(ExchangeFolder::fileIn(dbfFolder, QStringLiteral("serv_c.dbf")), tmp.filePath(QStringLiteral("serv_c.dbf")));
+    folder_.copyFile(u"dbf/serv.dbf", u"tmp/serv.dbf");
+    folder_.copyFile(u"dbf/serv_c.dbf", u"tmp/serv_c.dbf");
 
-    QStringList files;
-    for (const QString& file : ExchangeFolder::filesWithExtension(tmp.path(), {QStringLiteral("dbf"), QStringLiteral("fpt")}))
-        files.append(folder_.relative(file));
-    folder_.ensureArchive();
-    archiver_.pack(QDir(folder_.root()).filePath(archiveName), files);
+    folder_.ensureFolder(u"archive");
+    archiver_.pack(folder_.path(archiveName), {QStringLiteral("tmp/*.dbf"), QStringLiteral("tmp/*.fpt")}, kit::PackCheck::Test);
     folder_.clearTmp();
     return archiveName;
 }
@@ -59,7 +57,7 @@ Outcome TransferWriter::writePassport(const PassportKey& key, dbf::Table& all_or
     const QString head = QStringLiteral("Файл передачи информации НЕ создан!");
     if (!key.wellFormed())
         return Outcome::failure({head, QString(), QStringLiteral("Неверный код паспорта: ") + key.text()});
-    return guarded(folder_, head, [&] {
+    return Outcome::of(folder_, head, [&] {
         const QString name = write([&](const dbf::Table& t) { return key.holds(t); }, all_org2, u"0",
             passportArchiveName(u"p", key));
         return Outcome::success({QStringLiteral("Файл передачи информации с именем:"), QString(),
@@ -72,7 +70,7 @@ Outcome TransferWriter::writeYear(const QString& year, dbf::Table& all_org2) con
     const QString head = QStringLiteral("Файл передачи информации НЕ создан!");
     if (!PassportKey{year, QStringLiteral("00000cp00000")}.wellFormed())
         return Outcome::failure({head, QString(), QStringLiteral("Неверный год: ") + year});
-    return guarded(folder_, head, [&] {
+    return Outcome::of(folder_, head, [&] {
         const QString name = write([&](const dbf::Table& t) { return t.text(u"year").trimmed() == year; }, all_org2,
             u"1", QStringLiteral("archive/pc_") + year + QStringLiteral(".7z"));
         return Outcome::success({QStringLiteral("Файл передачи информации от всех организаций с именем:"), QString(),

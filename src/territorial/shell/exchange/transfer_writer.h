@@ -1,9 +1,9 @@
 #pragma once
 
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 #include "territorial/shell/exchange/passport_key.h"
-#include "territorial/shell/exchange/seven_zip.h"
 
 namespace dbf {
 class Table;
@@ -15,21 +15,21 @@ namespace territorial::exchange {
 // the register's rows, the identity record and the installation record.
 class TransferWriter {
 public:
-    TransferWriter(ExchangeFolder folder, SevenZip archiver);
+    TransferWriter(kit::ProgramFolder folder, kit::Archiver archiver);
 
     // The passport's archive archive/p<yy><type><last four>.7z. `all_org2` is the
     // register's open table; its cursor is left where it stood.
-    Outcome writePassport(const PassportKey& key, dbf::Table& all_org2) const;
+    shared::Outcome writePassport(const PassportKey& key, dbf::Table& all_org2) const;
     // Every passport of the year, whatever the register shows: archive/pc_<year>.7z.
-    Outcome writeYear(const QString& year, dbf::Table& all_org2) const;
+    shared::Outcome writeYear(const QString& year, dbf::Table& all_org2) const;
 
 private:
     // Fills tmp and packs it; returns the archive's path relative to the program folder.
     QString write(const std::function<bool(const dbf::Table&)>& belongs, dbf::Table& all_org2, QStringView inf1,
         const QString& archiveName) const;
 
-    ExchangeFolder folder_;
-    SevenZip archiver_;
+    kit::ProgramFolder folder_;
+    kit::Archiver archiver_;
 };
 
 } // namespace territorial::exchange

@@ -6,7 +6,6 @@
 using namespace exchange_test;
 using territorial::exchange::BackupArchive;
 using territorial::exchange::ConclusionArchive;
-using territorial::exchange::Outcome;
 
 namespace {
 
@@ -77,7 +76,7 @@ TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
 {
     ASSERT_TRUE(archive().create().done());
     const QByteArray old = fileBytes(backup());
-    const Outcome outcome = BackupArchive(site.folder(), SevenZip(site.root(), QStringLiteral("/bin/false"))).create();
+    const Outcome outcome = BackupArchive(site.folder(), kit::Archiver(site.folder(), QStringLiteral("/bin/false"))).create();
     EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
     EXPECT_EQ(outcome.lines.first(), QStringLiteral("Резервная копия базы данных НЕ создана!"));
     EXPECT_EQ(fileBytes(backup()), old);

@@ -9,7 +9,6 @@ using namespace exchange_test;
 using territorial::exchange::ArchiveTest;
 using territorial::exchange::CheckCounts;
 using territorial::exchange::CodeCheck;
-using territorial::exchange::Outcome;
 using territorial::exchange::TransferImport;
 using territorial::exchange::TransferWriter;
 

@@ -5,7 +5,6 @@
 
 using namespace exchange_test;
 using territorial::exchange::EarlierImport;
-using territorial::exchange::Outcome;
 
 namespace {
 

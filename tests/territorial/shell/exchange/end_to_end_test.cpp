@@ -114,7 +114,7 @@ TEST(ExchangeEndToEnd, TheRegistersHooksWorkOnTheWholeYear)
         EXPECT_EQ(prompts.messages().last().last(), QStringLiteral("за 2007 год успешно создан!"));
     }
     QTemporaryDir out;
-    SevenZip(out.path()).extract(site.file(QStringLiteral("archive/pc_2007.7z")), QStringLiteral("tmp"),
+    takeFromArchive(site.file(QStringLiteral("archive/pc_2007.7z")), QStringLiteral("tmp"),
         {QStringLiteral("all_org2.dbf")}, out.path());
     EXPECT_EQ(Installation::rows(out.filePath(QStringLiteral("all_org2.dbf"))).size(), 2);
 }

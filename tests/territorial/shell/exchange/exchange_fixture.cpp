@@ -1,5 +1,7 @@
 #include "exchange_fixture.h"
 
+#include "kit/safe_unpack.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -197,7 +199,7 @@ void makeArj(const QString& archive, const QMap<QString, QByteArray>& entries)
 QStringList archiveEntries(const QString& archive)
 {
     QStringList paths;
-    for (const SevenZip::Entry& entry : SevenZip(QDir::tempPath()).list(archive))
+    for (const kit::ArchiveEntry& entry : kit::Archiver(kit::ProgramFolder(QDir::tempPath())).list(archive))
         paths.append(entry.path);
     paths.sort();
     return paths;
@@ -208,8 +210,14 @@ QByteArray archiveEntry(const QString& archive, const QString& entry)
     QTemporaryDir scratch;
     const QString name = QFileInfo(QString(entry).replace(u'\\', u'/')).fileName();
     const QString folder = QString(entry).replace(u'\\', u'/').section(u'/', 0, 0);
-    SevenZip(QDir::tempPath()).extract(archive, folder, {name}, scratch.path());
+    takeFromArchive(archive, folder, {name}, scratch.path());
     return fileBytes(scratch.filePath(name));
+}
+
+void takeFromArchive(const QString& archive, const QString& folder, const QStringList& names, const QString& into)
+{
+    const kit::Archiver archiver(kit::ProgramFolder(QDir::tempPath()));
+    kit::SafeUnpack(archiver, folder).take(archive, names, into);
 }
 
 TableFiles tableBytes(const QList<dbf::Field>& fields, const QList<QVariantMap>& rows)

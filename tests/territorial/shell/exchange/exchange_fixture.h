@@ -2,9 +2,9 @@
 
 #include "dbf/table.h"
 #include "qt_printers.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/outcome.h"
-#include "territorial/shell/exchange/seven_zip.h"
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
 
 #include <QDir>
 #include <QMap>
@@ -15,8 +15,7 @@
 
 namespace exchange_test {
 
-using territorial::exchange::ExchangeFolder;
-using territorial::exchange::SevenZip;
+using shared::Outcome;
 
 // A territorial program folder laid out in a temporary folder: the catalogue,
 // the identity records, the register, the card with its memo, the staff tables
@@ -29,8 +28,8 @@ public:
     QString dbf() const { return root() + QStringLiteral("/dbf"); }
     QString tmp() const { return root() + QStringLiteral("/tmp"); }
     QString file(const QString& relative) const { return root() + u'/' + relative; }
-    ExchangeFolder folder() const { return ExchangeFolder(root()); }
-    SevenZip archiver() const { return SevenZip(root()); }
+    kit::ProgramFolder folder() const { return kit::ProgramFolder(root()); }
+    kit::Archiver archiver() const { return kit::Archiver(folder()); }
 
     // A passport: its register row and its card.
     void addPassport(const QString& year, const QString& cod, const QString& s_name, const QString& okpo = {},
@@ -65,7 +64,7 @@ void expectRefusal(const Installation& site, const QStringList& lines, Run&& run
 {
     const auto before = site.snapshot();
     const auto outcome = run();
-    EXPECT_EQ(outcome.kind, territorial::exchange::Outcome::Kind::Refused);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
     EXPECT_EQ(outcome.lines, lines);
     EXPECT_EQ(site.snapshot(), before);
     EXPECT_TRUE(site.tmpEntries().isEmpty()) << site.tmpEntries().join(u' ').toStdString();
@@ -83,6 +82,8 @@ void makeArj(const QString& archive, const QMap<QString, QByteArray>& entries);
 QStringList archiveEntries(const QString& archive);
 // The bytes of one entry.
 QByteArray archiveEntry(const QString& archive, const QString& entry);
+// Takes the files `names` of an archive's `folder` into `into`, as a reader would.
+void takeFromArchive(const QString& archive, const QString& folder, const QStringList& names, const QString& into);
 
 QByteArray fileBytes(const QString& path);
 // A table file made in a scratch folder, as bytes (with its memo file when it has one).

@@ -4,7 +4,6 @@
 #include "territorial/shell/exchange/transfer_writer.h"
 
 using namespace exchange_test;
-using territorial::exchange::Outcome;
 using territorial::exchange::TransferImport;
 using territorial::exchange::TransferWriter;
 

@@ -3,7 +3,6 @@
 #include "territorial/shell/exchange/transfer_writer.h"
 
 using namespace exchange_test;
-using territorial::exchange::Outcome;
 using territorial::exchange::PassportKey;
 using territorial::exchange::TransferWriter;
 
@@ -50,7 +49,7 @@ TEST_F(TransferWriterTest, PassportArchiveHoldsThePassportsRowsOnly)
 
     // Unpack the archive the way a reader would and look at the rows.
     QTemporaryDir out;
-    SevenZip(out.path()).extract(archive, QStringLiteral("tmp"),
+    takeFromArchive(archive, QStringLiteral("tmp"),
         {QStringLiteral("common.dbf"), QStringLiteral("common.fpt"), QStringLiteral("person.dbf"), QStringLiteral("all_org2.dbf")},
         out.path());
     const auto common = Installation::rows(out.filePath(QStringLiteral("common.dbf")));
@@ -85,7 +84,7 @@ TEST_F(TransferWriterTest, YearArchiveTakesEveryPassportOfTheYearWhateverTheRegi
 
     QTemporaryDir out;
     const QString archive = site.file(QStringLiteral("archive/pc_2007.7z"));
-    SevenZip(out.path()).extract(archive, QStringLiteral("tmp"),
+    takeFromArchive(archive, QStringLiteral("tmp"),
         {QStringLiteral("all_org2.dbf"), QStringLiteral("common.dbf"), QStringLiteral("common.fpt"), QStringLiteral("serv.dbf")},
         out.path());
     EXPECT_EQ(Installation::rows(out.filePath(QStringLiteral("all_org2.dbf"))).size(), 2);
@@ -110,7 +109,7 @@ TEST_F(TransferWriterTest, ASecondExportReplacesTheFirst)
     all_org2 = dbf::Table::open(site.dbf() + QStringLiteral("/all_org2.dbf"));
     ASSERT_TRUE(writer.writePassport(key, all_org2).done());
     QTemporaryDir out;
-    SevenZip(out.path()).extract(site.file(QStringLiteral("archive/p07c0003.7z")), QStringLiteral("tmp"),
+    takeFromArchive(site.file(QStringLiteral("archive/p07c0003.7z")), QStringLiteral("tmp"),
         {QStringLiteral("common.dbf"), QStringLiteral("common.fpt")}, out.path());
     const auto common = Installation::rows(out.filePath(QStringLiteral("common.dbf")));
     ASSERT_EQ(common.size(), 1);
@@ -125,7 +124,7 @@ TEST_F(TransferWriterTest, AFailingArchiverIsReportedAndKeepsTheOldArchive)
     const QByteArray before = fileBytes(site.file(QStringLiteral("archive/p07c0003.7z")));
 
     const Outcome outcome
-        = TransferWriter(site.folder(), SevenZip(site.root(), QStringLiteral("/bin/false"))).writePassport(key, all_org2);
+        = TransferWriter(site.folder(), kit::Archiver(site.folder(), QStringLiteral("/bin/false"))).writePassport(key, all_org2);
     EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
     EXPECT_EQ(outcome.lines.first(), QStringLiteral("Файл передачи информации НЕ создан!"));
     EXPECT_EQ(fileBytes(site.file(QStringLiteral("archive/p07c0003.7z"))), before);

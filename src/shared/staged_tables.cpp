@@ -1,23 +1,35 @@
-#include "territorial/shell/exchange/staged_tables.h"
+#include "shared/staged_tables.h"
 
-#include "kit/archive_error.h"
-#include "territorial/shell/exchange/exchange_folder.h"
-#include "territorial/shell/exchange/file_swap.h"
+#include "dbf/file_lookup.h"
+#include "kit/folder_error.h"
+#include "shared/catalogue.h"
+#include "shared/file_swap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+namespace shared {
 
-namespace territorial::exchange {
+namespace {
 
-StagedTables::StagedTables(QString liveFolder, QString stageFolder)
-    : liveFolder_(std::move(liveFolder))
-    , stageFolder_(std::move(stageFolder))
+// The memo file beside a table, in the case it has on disk; empty when there is none.
+QString memoOf(const QString& table)
+{
+    const QString memo = dbf::memoPathFor(table, u".fpt");
+    return QFileInfo(memo).isFile() ? memo : QString();
+}
+
+} // namespace
+
+StagedTables::StagedTables(const kit::ProgramFolder& folder, QStringView liveFolder, QStringView stageFolder)
+    : folder_(folder)
+    , liveFolder_(folder.path(liveFolder))
+    , stageFolder_(folder.path(stageFolder))
 {
     QDir(stageFolder_).removeRecursively();
     if (!QDir().mkpath(stageFolder_ + QStringLiteral("/old")))
-        throw kit::ArchiveError(stageFolder_, QStringLiteral("не удалось создать папку"));
+        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку"));
 }
 
 StagedTables::~StagedTables()
@@ -33,15 +45,15 @@ QString StagedTables::stage(const QString& name)
     }
     Staged staged;
     staged.name = name;
-    staged.liveDbf = ExchangeFolder::fileIn(liveFolder_, name + QStringLiteral(".dbf"));
+    staged.liveDbf = Catalogue::tableFile(liveFolder_, name);
     if (!QFileInfo(staged.liveDbf).isFile())
-        throw kit::ArchiveError(staged.liveDbf, QStringLiteral("отсутствует файл"));
-    staged.liveMemo = ExchangeFolder::memoOf(staged.liveDbf);
+        throw kit::FolderError(staged.liveDbf, QStringLiteral("отсутствует файл"));
+    staged.liveMemo = memoOf(staged.liveDbf);
     staged.copyDbf = QDir(stageFolder_).filePath(QFileInfo(staged.liveDbf).fileName());
-    ExchangeFolder::copyFile(staged.liveDbf, staged.copyDbf);
+    folder_.copyFile(staged.liveDbf, staged.copyDbf);
     if (!staged.liveMemo.isEmpty()) {
         staged.copyMemo = QDir(stageFolder_).filePath(QFileInfo(staged.liveMemo).fileName());
-        ExchangeFolder::copyFile(staged.liveMemo, staged.copyMemo);
+        folder_.copyFile(staged.liveMemo, staged.copyMemo);
     }
     staged_.append(staged);
     return staged.copyDbf;
@@ -52,7 +64,7 @@ void StagedTables::commit()
     QList<FileSwap::Move> moves;
     for (const Staged& staged : staged_) {
         moves.append({staged.copyDbf, staged.liveDbf});
-        const QString copyMemo = ExchangeFolder::memoOf(staged.copyDbf);
+        const QString copyMemo = memoOf(staged.copyDbf);
         if (!copyMemo.isEmpty()) {
             const QString liveMemo = staged.liveMemo.isEmpty()
                 ? QDir(liveFolder_).filePath(QFileInfo(staged.liveDbf).completeBaseName() + QStringLiteral(".fpt"))
@@ -66,8 +78,8 @@ void StagedTables::commit()
     for (const FileSwap::Move& move : moves)
         replaced_.append(move.to);
     for (const Staged& staged : staged_)
-        QFile::remove(ExchangeFolder::fileIn(liveFolder_, staged.name + QStringLiteral(".idx")));
+        QFile::remove(Catalogue::indexFile(liveFolder_, staged.name));
     staged_.clear();
 }
 
-} // namespace territorial::exchange
+} // namespace shared

@@ -2,9 +2,8 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
-namespace territorial::exchange {
+namespace shared {
 
 // Puts new files in the place of live ones as one step: each live file is moved
 // aside, the new one moved in; when any move fails every live file goes back.
@@ -15,9 +14,9 @@ public:
         QString to;   // the live file it replaces (need not exist)
     };
 
-    // `asideFolder` must exist on the same disk; throws kit::ArchiveError after
+    // `asideFolder` must exist on the same disk; throws kit::FolderError after
     // putting everything back.
     static void replace(const QList<Move>& moves, const QString& asideFolder);
 };
 
-} // namespace territorial::exchange
+} // namespace shared

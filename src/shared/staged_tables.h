@@ -1,20 +1,24 @@
 #pragma once
 
+#include "kit/program_folder.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace territorial::exchange {
+namespace shared {
 
 // Writes to the tables of a folder all at once or not at all: each table is
 // copied (with its memo file) into a staging folder, written there, and the
 // copies replace the live files only when every write has succeeded. The
-// staging folder lies beside the tables' folder on the same disk, so the
-// replacement is a set of renames that is undone when one of them fails.
+// staging folder lies in the program folder beside the tables' folder, on the
+// same disk, so the replacement is a set of renames (FileSwap) that is undone
+// when one of them fails.
 class StagedTables {
 public:
-    // `stageFolder` is created empty; it is removed with the object.
-    StagedTables(QString liveFolder, QString stageFolder);
+    // The folders are program paths ("dbf", "tmp/stage"); `stageFolder` is
+    // created empty and removed with the object.
+    StagedTables(const kit::ProgramFolder& folder, QStringView liveFolder, QStringView stageFolder);
     ~StagedTables();
     StagedTables(const StagedTables&) = delete;
     StagedTables& operator=(const StagedTables&) = delete;
@@ -22,7 +26,7 @@ public:
     // The working copy of the live table `name` (no extension), made on first use.
     QString stage(const QString& name);
     // Moves every copy over its live file; on failure puts every live file back
-    // and throws kit::ArchiveError. The live index files of the tables written are
+    // and throws kit::FolderError. The live index files of the tables written are
     // removed, so that they are built again from the new rows.
     void commit();
     // Live folder names of the files replaced or added by the last commit.
@@ -37,10 +41,11 @@ private:
         QString copyMemo;
     };
 
+    kit::ProgramFolder folder_;
     QString liveFolder_;
     QString stageFolder_;
     QList<Staged> staged_;
     QStringList replaced_;
 };
 
-} // namespace territorial::exchange
+} // namespace shared

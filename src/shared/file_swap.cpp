@@ -1,6 +1,6 @@
-#include "territorial/shell/exchange/file_swap.h"
+#include "shared/file_swap.h"
 
-#include "kit/archive_error.h"
+#include "kit/folder_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace territorial::exchange {
+namespace shared {
 
 namespace {
 
@@ -43,13 +43,13 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder)
             step.aside = QDir(asideFolder).filePath(QString::number(done.size()));
             if (!moveFile(move.to, step.aside)) {
                 rollBack();
-                throw kit::ArchiveError(move.to, QStringLiteral("не удалось заменить"));
+                throw kit::FolderError(move.to, QStringLiteral("не удалось заменить"));
             }
         }
         done.append(step);
         if (!moveFile(move.from, move.to)) {
             rollBack();
-            throw kit::ArchiveError(move.to, QStringLiteral("не удалось заменить"));
+            throw kit::FolderError(move.to, QStringLiteral("не удалось заменить"));
         }
     }
     for (const Done& step : done) {
@@ -58,4 +58,4 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder)
     }
 }
 
-} // namespace territorial::exchange
+} // namespace shared

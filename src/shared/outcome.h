@@ -1,9 +1,12 @@
 #pragma once
 
+#include "kit/failure.h"
+#include "kit/program_folder.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace territorial::exchange {
+namespace shared {
 
 // What an archive operation came to, with the lines the user is shown.
 struct Outcome {
@@ -23,6 +26,19 @@ struct Outcome {
     static Outcome refusal(QStringList lines) { return {Kind::Refused, std::move(lines)}; }
     static Outcome failure(QStringList lines) { return {Kind::Failed, std::move(lines)}; }
     static Outcome cancelled() { return {Kind::Cancelled, {}}; }
+
+    // Runs an archive operation; whatever it throws becomes a failed outcome
+    // headed by `head` and naming what broke, and `tmp` is emptied.
+    template <typename Operation>
+    static Outcome of(const kit::ProgramFolder& folder, const QString& head, Operation&& operation)
+    {
+        Outcome outcome;
+        const std::optional<kit::Failure> failed = kit::Failure::of([&] { outcome = operation(); });
+        if (!failed)
+            return outcome;
+        folder.tryClearTmp();
+        return failure({head, QString(), failed->text});
+    }
 };
 
-} // namespace territorial::exchange
+} // namespace shared

@@ -1,0 +1,121 @@
+#include "shared/backup.h"
+
+#include "dbf/table.h"
+#include "kit/archive_error.h"
+#include "kit/safe_unpack.h"
+#include "shared/catalogue.h"
+#include "shared/file_swap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace shared {
+
+namespace {
+
+// The tables and memo files of a folder of the program.
+QStringList tablePatterns(const QString& folder)
+{
+    return {folder + QStringLiteral("/*.dbf"), folder + QStringLiteral("/*.fpt")};
+}
+
+bool isTableFile(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    return suffix.compare(u"dbf", Qt::CaseInsensitive) == 0 || suffix.compare(u"fpt", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts)
+    : folder_(std::move(folder))
+    , archiver_(std::move(archiver))
+    , archive_(std::move(archive))
+    , catalogue_(std::move(catalogue))
+    , texts_(std::move(texts))
+{
+}
+
+Outcome Backup::create() const
+{
+    return Outcome::of(folder_, texts_.notCreated, [&] {
+        folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
+        archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+        return Outcome::success({texts_.created});
+    });
+}
+
+Outcome Backup::refusal(const QString& line) const
+{
+    return Outcome::refusal({texts_.notPossible, QString(), line, QString(), texts_.unchanged});
+}
+
+std::optional<Outcome> Backup::stage(const QString& archive) const
+{
+    try {
+        archiver_.test(archive);
+    } catch (const kit::ArchiveError&) {
+        return refusal(texts_.damaged);
+    }
+    try {
+        QStringList names;
+        for (const kit::ArchiveEntry& entry : archiver_.list(archive)) {
+            const QStringList parts = kit::ProgramFolder::normalised(entry.path).split(u'/');
+            if (parts.size() == 2 && isTableFile(parts.at(1)))
+                names.append(parts.at(1));
+        }
+        folder_.clearTmp();
+        kit::SafeUnpack(archiver_, QStringLiteral("dbf")).take(archive, names, folder_.tmp());
+    } catch (const kit::ArchiveError&) {
+        folder_.clearTmp();
+        return refusal(texts_.foreign);
+    }
+
+    // The backup must hold the catalogue and every table it lists, each readable.
+    const QString staged = folder_.tmp();
+    const auto holds = [&](QStringView table) { return QFileInfo(Catalogue::tableFile(staged, table)).isFile(); };
+    try {
+        const bool whole = holds(catalogue_) && std::ranges::all_of(Catalogue(staged, catalogue_).rows(), [&](const CatalogueRow& row) {
+            return !row.isTable() || holds(row.file_n);
+        });
+        if (!whole) {
+            folder_.clearTmp();
+            return refusal(texts_.foreign);
+        }
+        for (const QString& file : folder_.matching(u"tmp/*.dbf"))
+            dbf::Table::open(file).close();
+    } catch (const dbf::Error&) {
+        folder_.clearTmp();
+        return refusal(texts_.damaged);
+    }
+    return std::nullopt;
+}
+
+Outcome Backup::restore() const
+{
+    const QString archive = folder_.path(archive_);
+    if (!QFileInfo(archive).isFile())
+        return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
+
+    return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
+        if (std::optional<Outcome> refused = stage(archive))
+            return *refused;
+        const QString aside = QDir(folder_.tmp()).filePath(QStringLiteral(".aside"));
+        QDir().mkpath(aside);
+        QList<FileSwap::Move> moves;
+        for (const QString& pattern : tablePatterns(QStringLiteral("tmp"))) {
+            for (const QString& file : folder_.matching(pattern))
+                moves.append({file, folder_.path(QStringLiteral("dbf/") + QFileInfo(file).fileName())});
+        }
+        FileSwap::replace(moves, aside);
+        for (const QString& index : folder_.matching(u"dbf/*.idx"))
+            QFile::remove(index);
+        folder_.clearTmp();
+        return Outcome::success(texts_.restored);
+    });
+}
+
+} // namespace shared

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/archiver.h"
+#include "kit/program_folder.h"
+#include "shared/outcome.h"
+
+namespace shared {
+
+// The backup of a program's tables: every table and memo file of `dbf` in one
+// archive, and its restore. Each program gives its archive, its catalogue and
+// its texts.
+class Backup {
+public:
+    struct Texts {
+        QString notCreated;   // heads a failed backup
+        QString created;      // the backup is written
+        QString notPossible;  // heads every restore that is refused or fails
+        QString missing;      // there is no backup
+        QString damaged;      // the backup fails its test or a table of it does not open
+        QString foreign;      // the backup does not hold the catalogue and its tables
+        QString unchanged;    // closes the refusal of a damaged or foreign backup
+        QStringList restored; // the restore's closing message
+    };
+
+    // `archive` is a program path ("archive/Arch_Co.7z"); `catalogue` the name
+    // of the catalogue table the backup must hold with every table it lists.
+    Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts);
+
+    // Writes a new backup, tested before it replaces the old one.
+    Outcome create() const;
+    // Stages the backup's tables in `tmp` and puts them in the place of those
+    // of `dbf` all together, once the archive has been tested and found to hold
+    // the catalogue and its tables, each readable; a damaged or foreign backup
+    // leaves every table as it was. Index files are removed, to be built at the
+    // next start.
+    Outcome restore() const;
+
+private:
+    // Unpacks the archive's tables into `tmp`; the refusal when it is damaged or foreign.
+    std::optional<Outcome> stage(const QString& archive) const;
+    Outcome refusal(const QString& line) const;
+
+    kit::ProgramFolder folder_;
+    kit::Archiver archiver_;
+    QString archive_;
+    QString catalogue_;
+    Texts texts_;
+};
+
+} // namespace shared
