@@ -135,10 +135,13 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     passportButtons->addWidget(addAction("printPassport", QStringLiteral("Печать паспорта"), QStringLiteral("Печать паспорта"),
                                          bool(actions_.printPassport), hidden([this] { actions_.printPassport(state_); })));
 
-    // The archives are built elsewhere: until then the buttons say so.
+    const bool archives = !actions_.exchange.programFolder.isEmpty();
     passportButtons->addWidget(addAction("transfer", QStringLiteral("Файл передачи"), QStringLiteral("Формирование файла передачи"),
-                                         true, hidden([this, notAvailable] {
-                                             actions_.Exp_PspO ? actions_.Exp_PspO(state_, reg_) : notAvailable();
+                                         true, hidden([this, archives, notAvailable] {
+                                             if (archives)
+                                                 Exp_PspO(actions_.exchange, state_.gnyearw, state_.gccodpr, reg_.table());
+                                             else
+                                                 notAvailable();
                                          })));
 
     QPushButton* deletion = addAction("deletion", QStringLiteral("Удаление паспорта"), QStringLiteral("Удаление паспорта"),
@@ -159,8 +162,11 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
 
     conclusionButtons->addWidget(addAction("conclusionFile", QStringLiteral("Выдача в файл"),
                                            QStringLiteral("Выдача заключения ТУ Санвелара в файл"), true,
-                                           hidden([this, notAvailable] {
-                                               actions_.Exp_CO ? actions_.Exp_CO(state_) : notAvailable();
+                                           hidden([this, archives, notAvailable] {
+                                               if (archives)
+                                                   Exp_CO(actions_.exchange, state_.gnyearw, state_.gccodpr);
+                                               else
+                                                   notAvailable();
                                            })));
 
     doseButtons->addWidget(addAction("form1", QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Формирование и расчет дозы персонала"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "territorial/shell/exchange/archive_procedures.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,8 +13,8 @@ class OrgRegister;
 
 // What the hub opens of other layers; the program's wiring (territorial/wiring)
 // fills these in. An empty one is a form this build does not have yet: its button
-// stays disabled. The dose forms live above this layer; the archives and EndPRG
-// need the running program, which the hub does not hold.
+// stays disabled. The dose forms live above this layer, and EndPRG and the
+// archives' prints run in the program: those calls run upward.
 struct HubActions {
     std::function<void(State&)> edt_p01o;
     // Tells the hub through page_e2 whether section 2 may be opened now.
@@ -25,14 +27,15 @@ struct HubActions {
     std::function<void(State&)> edt_p5o;
     std::function<void(State&)> printPassport;
     std::function<void(State&)> printConclusion;
-    std::function<void(State&, OrgRegister&)> Exp_PspO;
-    std::function<void(State&)> Exp_CO;
     std::function<void(State&)> Pers_Irr;
     std::function<void(State&)> edt_brft;
     std::function<void(State&)> F3_Old;
     std::function<void(State&)> br_eqp1;
     // Ends the program's event wait with a code.
     std::function<void(int)> EndPRG;
+    // The archives of the running program: the passport's transfer and
+    // conclusion archives (no program folder: not available).
+    ExchangeContext exchange;
 };
 
 } // namespace territorial

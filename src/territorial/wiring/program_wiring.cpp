@@ -37,7 +37,7 @@ RegisterHooks registerHooks(Program& program)
     hooks.openHub = [&program](State& state, OrgRegister& reg) { edt_co(state, reg, hubActions(program)); };
     hooks.reports = &program.reports();
     hooks.statusBar = program.window().statusBar();
-    plugExchangeHooks(program, hooks);
+    hooks.exchange = exchangeContext(program);
     return hooks;
 }
 
@@ -45,8 +45,7 @@ HubActions hubActions(Program& program)
 {
     HubActions actions;
     actions.EndPRG = [&program](int code) { program.EndPRG(code); };
-    actions.Exp_PspO = hubTransferArchive(program);
-    actions.Exp_CO = hubConclusionArchive(program);
+    actions.exchange = exchangeContext(program);
     return actions;
 }
 

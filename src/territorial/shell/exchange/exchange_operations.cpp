@@ -2,9 +2,6 @@
 
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
-#include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/register_hooks.h"
-#include "territorial/shell/register/type_choice.h"
 
 namespace territorial {
 
@@ -22,33 +19,6 @@ void plugExchangeOperations(Operations& operations)
     operations.In_PspCO = [](Program& program) {
         In_PspCO(exchangeContext(program), program.state().gcstrf, program.state().sh_name);
     };
-}
-
-void plugExchangeHooks(Program& program, RegisterHooks& hooks)
-{
-    hooks.exportYear = [&program](State& state, OrgRegister& reg) {
-        Exp_YCO(exchangeContext(program), state.gnyearw, reg.table());
-    };
-    hooks.checkYear = [&program](State& state, OrgRegister& reg) {
-        checkYearCodes(exchangeContext(program), state.gnyearw, [&] {
-            state.g_typ = typeAll();
-            reg.setView(state.gnyearw, state.g_typ);
-            state.num_recf = int(reg.count());
-        });
-        reg.table().first();
-    };
-}
-
-std::function<void(State&, OrgRegister&)> hubTransferArchive(Program& program)
-{
-    return [&program](State& state, OrgRegister& reg) {
-        Exp_PspO(exchangeContext(program), state.gnyearw, state.gccodpr, reg.table());
-    };
-}
-
-std::function<void(State&)> hubConclusionArchive(Program& program)
-{
-    return [&program](State& state) { Exp_CO(exchangeContext(program), state.gnyearw, state.gccodpr); };
 }
 
 } // namespace territorial

@@ -4,11 +4,8 @@
 
 namespace territorial {
 
-class OrgRegister;
 class Program;
 struct Operations;
-struct RegisterHooks;
-struct State;
 
 // The archive procedures' view of the running program: its folder, its report
 // library and its start loop.
@@ -18,12 +15,5 @@ ExchangeContext exchangeContext(Program& program);
 // the program's operations.
 void plugExchangeOperations(Operations& operations);
 
-// The register's year archive ("Передача", after the password) and its check of
-// the year's codes ("Проверка").
-void plugExchangeHooks(Program& program, RegisterHooks& hooks);
-
-// The hub's transfer archive ("Файл передачи") and conclusion archive ("Выдача в файл").
-std::function<void(State&, OrgRegister&)> hubTransferArchive(Program& program);
-std::function<void(State&)> hubConclusionArchive(Program& program);
 
 } // namespace territorial

@@ -313,8 +313,8 @@ void BrPspToForm::transfer()
     state_.g_pass.clear();
     shared::PassWord(state_.g_pass);
     if (shared::adminPasswordAccepted(kit::AdminPassword::of(folder_), state_.g_pass)) {
-        if (hooks_.exportYear)
-            hooks_.exportYear(state_, reg_);
+        if (!hooks_.exchange.programFolder.isEmpty())
+            exportRegisterYear(hooks_.exchange, state_, reg_);
         else
             notAvailable();
         state_.gccodpr = gccodpr;
@@ -346,8 +346,8 @@ void BrPspToForm::deleteYear()
 
 void BrPspToForm::check()
 {
-    if (hooks_.checkYear)
-        hooks_.checkYear(state_, reg_);
+    if (!hooks_.exchange.programFolder.isEmpty())
+        checkRegisterYear(hooks_.exchange, state_, reg_);
     else
         notAvailable();
     refresh(reg_.table().recno());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "territorial/shell/exchange/archive_procedures.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,8 +17,8 @@ namespace territorial {
 struct State;
 class OrgRegister;
 
-// What the register calls of other layers; the program fills these in. An empty
-// one is an operation this build does not have yet.
+// What the register takes from the running program; the program fills these in.
+// An empty one is an operation this build does not have yet.
 struct RegisterHooks {
     // The passport hub on the working passport; the register stays open under it.
     std::function<void(State&, OrgRegister&)> openHub;
@@ -24,10 +26,14 @@ struct RegisterHooks {
     kit::ReportLibrary* reports = nullptr;
     // Switched off while the register is open.
     QStatusBar* statusBar = nullptr;
-    // Transfer archive of the register's year.
-    std::function<void(State&, OrgRegister&)> exportYear;
-    // Check of the year's codes.
-    std::function<void(State&, OrgRegister&)> checkYear;
+    // The archives of the running program: the year's transfer archive and the
+    // check of the year's codes (no program folder: not available).
+    ExchangeContext exchange;
 };
+
+// "Передача": the transfer archive of every passport of the register's year.
+void exportRegisterYear(const ExchangeContext& exchange, State& state, OrgRegister& reg);
+// "Проверка": the check of the year's codes, the register showing the whole year.
+void checkRegisterYear(const ExchangeContext& exchange, State& state, OrgRegister& reg);
 
 } // namespace territorial

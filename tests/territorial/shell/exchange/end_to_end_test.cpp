@@ -87,14 +87,13 @@ TEST(ExchangeEndToEnd, TheMenusBackupWritesTheProgramsArchive)
 
 // The register's "Проверка" shows the whole year before it checks, and its
 // "Передача" writes every passport of the year whatever the view.
-TEST(ExchangeEndToEnd, TheRegistersHooksWorkOnTheWholeYear)
+TEST(ExchangeEndToEnd, TheRegistersYearArchivesWorkOnTheWholeYear)
 {
     Installation site;
     site.addPassport(QStringLiteral("2007"), QStringLiteral("05bXWmp00001"), QStringLiteral("Больница"), QStringLiteral("12345678"));
     site.addPassport(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"), QStringLiteral("1"));
     territorial::Program program(site.root());
-    territorial::RegisterHooks hooks;
-    territorial::plugExchangeHooks(program, hooks);
+    const territorial::ExchangeContext exchange = territorial::exchangeContext(program);
     territorial::State state;
     state.gnyearw = QStringLiteral("2007");
     state.g_typ = QStringLiteral("мед.");
@@ -105,12 +104,12 @@ TEST(ExchangeEndToEnd, TheRegistersHooksWorkOnTheWholeYear)
 
         testing_support::ScriptedPrompts prompts;
         prompts.answer(true).answer(false).answer(true).acknowledge();
-        hooks.checkYear(state, reg);
+        territorial::checkRegisterYear(exchange, state, reg);
         EXPECT_EQ(state.g_typ, QStringLiteral("все"));
         EXPECT_EQ(state.num_recf, 2);
         EXPECT_EQ(site.rowsOf(QStringLiteral("comm_err")).size(), 1);
 
-        hooks.exportYear(state, reg);
+        territorial::exportRegisterYear(exchange, state, reg);
         EXPECT_EQ(prompts.messages().last().last(), QStringLiteral("за 2007 год успешно создан!"));
     }
     QTemporaryDir out;
