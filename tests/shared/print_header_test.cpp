@@ -106,8 +106,9 @@ TEST_F(PrintHeaderFill, EachWayLeavesWhatItDoesNotSet)
         EXPECT_EQ(rows[0].value(QStringLiteral("ind_a")).toString(), QString::fromLatin1(c.ind_a));
         EXPECT_EQ(text(rows[0], "p_4"), QString::fromUtf8(c.p_4));
         EXPECT_EQ(text(rows[0], "adres"), QString::fromUtf8(c.adres));
-        if (rows.size() > 1)
+        if (rows.size() > 1) {
             EXPECT_EQ(text(rows[1], "name"), QStringLiteral("Прежний"));
+        }
     }
 }
 
