@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,11 +171,7 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
     }
 
     okpo_ = findChild<QLineEdit*>(QStringLiteral("okpo"));
-    // After the binder's own connection: the code is stored before it is checked.
-    connect(okpo_, &QLineEdit::editingFinished, this, [this] {
-        if (state_.glyeare)
-            checkOkpo();
-    });
+    okpo_->installEventFilter(this);
 
     binder_->load();
     binder_->setEditable(state_.glyeare);
@@ -205,10 +202,25 @@ QWidget* EdtP01o::bound(QWidget* editor, const QString& field)
     return editor;
 }
 
-void EdtP01o::checkOkpo()
+void EdtP01o::checkOkpo(const QString& code)
 {
-    if (!shared::T_OKPO(common_.text(u"okpo").trimmed()))
+    if (!shared::T_OKPO(code.trimmed()))
         shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
+}
+
+bool EdtP01o::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every time the user leaves the box, changed or not; not when a window
+    // (the warning itself) takes the focus away.
+    if (watched == okpo_ && event->type() == QEvent::FocusOut && state_.glyeare && !checking_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            checking_ = true;
+            checkOkpo(okpo_->text());
+            checking_ = false;
+        }
+    }
+    return kit::Form::eventFilter(watched, event);
 }
 
 bool EdtP01o::canLeave()
@@ -220,7 +232,7 @@ bool EdtP01o::canLeave()
         shared::SayOk(u"Не заполнено поле \"Сокращенное наименование организации\" ");
         return false;
     }
-    checkOkpo();
+    checkOkpo(common_.text(u"okpo"));
     return true;
 }
 

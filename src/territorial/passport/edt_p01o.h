@@ -27,16 +27,19 @@ public:
 
 protected:
     bool canLeave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* bound(QWidget* editor, const QString& field);
-    void checkOkpo();
+    // Warns of an invalid code; the code stays as typed.
+    void checkOkpo(const QString& code);
 
     const State& state_;
     dbf::Table common_;
     kit::FieldBinder* binder_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QLineEdit* okpo_ = nullptr;
+    bool checking_ = false;
 };
 
 // Opens the card modally.

@@ -67,7 +67,7 @@ TEST_F(Card, AnInvalidOkpoWarnsOnLeavingItsBoxAndOnExitAndStays)
 {
     work(QStringLiteral("05bXWcp00001"), false, {{QStringLiteral("s_name"), QStringLiteral("ЗМ")}});
     ScriptedPrompts prompts;
-    prompts.acknowledge().acknowledge();
+    prompts.acknowledge().acknowledge().acknowledge();
     EdtP01o form(state, folder.dbf());
     form.show();
     child<QTabWidget>(&form, QStringLiteral("pages"))->setCurrentIndex(2);
@@ -76,9 +76,13 @@ TEST_F(Card, AnInvalidOkpoWarnsOnLeavingItsBoxAndOnExitAndStays)
     typeText(okpo, QStringLiteral("1234567"));
     focusOn(box<QLineEdit>(form, "okdp"));
     EXPECT_EQ(prompts.messages(), QList<QStringList>{badOkpo});
+    // Left again without a change: warned again.
+    focusOn(okpo);
+    focusOn(box<QLineEdit>(form, "okdp"));
+    EXPECT_EQ(prompts.messages().size(), 2);
     exit(form);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(prompts.messages(), (QList<QStringList>{badOkpo, badOkpo}));
+    EXPECT_EQ(prompts.messages(), (QList<QStringList>{badOkpo, badOkpo, badOkpo}));
     EXPECT_EQ(card().value(QStringLiteral("okpo")).toString().trimmed(), QStringLiteral("1234567"));
 
     // A valid code passes in silence.
@@ -88,9 +92,11 @@ TEST_F(Card, AnInvalidOkpoWarnsOnLeavingItsBoxAndOnExitAndStays)
     focusOn(okpo);
     okpo->selectAll();
     typeText(okpo, QStringLiteral("12345678"));
+    focusOn(box<QLineEdit>(again, "okdp"));
     exit(again);
     EXPECT_FALSE(again.isVisible());
-    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(card().value(QStringLiteral("okpo")).toString().trimmed(), QStringLiteral("12345678"));
 }
 
 TEST_F(Card, AnArchivedPassportsCardIsDisabledAndLeavesWithoutChecks)
