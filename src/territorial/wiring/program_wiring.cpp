@@ -2,6 +2,8 @@
 
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
+#include "territorial/passport/edt_mco.h"
+#include "territorial/passport/edt_p01o.h"
 #include "territorial/passport/hub_actions.h"
 #include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
@@ -46,6 +48,10 @@ HubActions hubActions(Program& program)
     HubActions actions;
     actions.EndPRG = [&program](int code) { program.EndPRG(code); };
     actions.exchange = exchangeContext(program);
+    actions.edt_p01o = [&program](State& state) { edt_p01o(state, kit::ProgramFolder(program.root()).dbf()); };
+    actions.edt_mco = [&program](State& state, const QString& section) {
+        edt_mco(state, kit::ProgramFolder(program.root()).dbf(), section);
+    };
     return actions;
 }
 

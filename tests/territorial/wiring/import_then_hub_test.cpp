@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -50,24 +51,28 @@ QString organisationArchive(const QString& folder)
     return archive;
 }
 
-// An archive of the organisation program taken in from the menu; after the new pass
-// of the start loop the register lists the organisation and its passport opens in the hub.
-TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
+// Starts the program and takes in the organisation's archive from the menu.
+void importOrganisation(Program& program, ScriptedPrompts& prompts)
 {
-    ProgramSite site;
     QTemporaryDir sender;
     const QString archive = organisationArchive(sender.path());
-
-    Program program(site.root(), programOperations());
     ProgramSite::answerFirstStart(program);
-    ScriptedPrompts prompts;
     program.start();
-
     prompts.openFile(archive).acknowledge();
     program.run([&] { program.operations().In_PspCO(program); });
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_EQ(prompts.messages().last().first(), QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"));
     program.preparePass(1); // the pass that the import's EndPRG(1) asks for: reindex and reset
+}
+
+// An archive of the organisation program taken in from the menu; after the new pass
+// of the start loop the register lists the organisation and its passport opens in the hub.
+TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
+{
+    ProgramSite site;
+    Program program(site.root(), programOperations());
+    ScriptedPrompts prompts;
+    importOrganisation(program, prompts);
 
     QString listed, inHub;
     whenModal([&](QWidget* reg) {
@@ -84,6 +89,54 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
     EXPECT_EQ(listed, QStringLiteral("781iQmp00013"));
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
     EXPECT_EQ(dbf::Table::open(site.dbf() + QStringLiteral("/person.dbf")).count(), 1);
+}
+
+// The office works on the imported passport from the hub: the card and a text
+// section open on it and what is stored there is found on reopening.
+TEST(ImportThenHub, TheCardAndTheTextSectionsOpenFromTheHub)
+{
+    ProgramSite site;
+    Program program(site.root(), programOperations());
+    ScriptedPrompts prompts;
+    importOrganisation(program, prompts);
+
+    QStringList enabled;
+    QString card, conclusion;
+    prompts.acknowledge().answer(true); // the card has no OKPO code; the conclusion is stored
+    whenModal([&](QWidget* reg) {
+        whenModal([&](QWidget* hub) {
+            for (const char* name : {"p01", "p4", "p6", "p7", "p8"}) {
+                if (child<QPushButton>(hub, QString::fromLatin1(name))->isEnabled())
+                    enabled << QString::fromLatin1(name);
+            }
+            whenModal([&](QWidget* form) {
+                card = form->windowTitle();
+                child<QPushButton>(form, QStringLiteral("exit"))->click();
+                whenModal([&](QWidget* editor) {
+                    auto* box = child<QPlainTextEdit>(editor, QStringLiteral("txt_memo"));
+                    conclusion = box->toPlainText().section(u'\n', 0, 0);
+                    box->moveCursor(QTextCursor::End);
+                    testing_support::typeText(box, QStringLiteral("Проверено."));
+                    child<QPushButton>(editor, QStringLiteral("exit"))->click();
+                    whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
+                });
+                child<QPushButton>(hub, QStringLiteral("p8"))->click();
+            });
+            child<QPushButton>(hub, QStringLiteral("p01"))->click();
+        });
+        child<QPushButton>(reg, QStringLiteral("choose"))->click();
+        whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
+    });
+    program.run([&] { program.operations().Br_PspTO(program); });
+
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("p01"), QStringLiteral("p4"), QStringLiteral("p6"), QStringLiteral("p7"),
+                                    QStringLiteral("p8")}));
+    EXPECT_EQ(card, QStringLiteral("Общие сведения об организации"));
+    EXPECT_EQ(conclusion, QStringLiteral(" Информация, содержащаяся в радиационно-гигиеническом паспорте за 2006 год, (не) достоверна."));
+    dbf::Table common = dbf::Table::open(site.dbf() + QStringLiteral("/common.dbf"));
+    ASSERT_TRUE(common.first());
+    EXPECT_TRUE(common.text(u"p_8").endsWith(QStringLiteral("\rПроверено."))) << common.text(u"p_8").right(40).toStdString();
+    EXPECT_FALSE(prompts.pending());
 }
 
 } // namespace

@@ -22,7 +22,8 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
         if (e.file_e.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.file_n.startsWith(u"f_table", Qt::CaseInsensitive))
             continue;
         const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.file_n + QStringLiteral(".dbf"));
-        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || e.named(u"Org2_p"))
+        // Print tables carry a passport's fields but are no rows of one.
+        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || e.named(u"Org2_p") || e.named(u"dos3_0p"))
             continue;
         SCOPED_TRACE(e.file_n.toStdString());
         ++passportTables;

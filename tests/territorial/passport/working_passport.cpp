@@ -1,0 +1,47 @@
+#include "working_passport.h"
+
+#include "shared/catalogue.h"
+
+#include "dbf/table.h"
+
+namespace territorial::test {
+
+void WorkingPassport::work(const QString& cod, bool archived, const QVariantMap& card)
+{
+    const QString year = QStringLiteral("2007");
+    QVariantMap row = card;
+    row.insert(QStringLiteral("year"), year);
+    row.insert(QStringLiteral("cod"), cod);
+    row.insert(QStringLiteral("arch"), archived);
+    append(QStringLiteral("common"), row);
+    state.gnyearw = year;
+    state.gccodpr = cod;
+    state.gcstrf = year + cod;
+    state.gctype = cod.mid(5, 1);
+    state.glyeare = !archived;
+    state.glarch = archived;
+    state.sh_name = QStringLiteral("Завод ");
+    state.name_w1 = state.sh_name + QStringLiteral("    2007 год.");
+}
+
+QVariantMap WorkingPassport::card() const
+{
+    for (const QVariantMap& row : folder.rows(QStringLiteral("common"))) {
+        if (row.value(QStringLiteral("year")).toString() + row.value(QStringLiteral("cod")).toString() == state.gcstrf)
+            return row;
+    }
+    ADD_FAILURE() << "no card row";
+    return {};
+}
+
+void WorkingPassport::addTable(const QString& name, const QString& key, const QList<dbf::Field>& fields) const
+{
+    if (dbf::Table::exists(shared::Catalogue::tableFile(folder.dbf(), name)))
+        return;
+    dbf::Table::create(folder.file(name + QStringLiteral(".dbf")), fields).close();
+    append(QStringLiteral("f_tableD"), {{QStringLiteral("file_n"), name}, {QStringLiteral("file_e"), QStringLiteral("dbf")},
+                                        {QStringLiteral("file_i"), key}, {QStringLiteral("exp_o"), true},
+                                        {QStringLiteral("in_o"), true}, {QStringLiteral("del_o"), true}});
+}
+
+} // namespace territorial::test
