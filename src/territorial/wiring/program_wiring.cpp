@@ -2,6 +2,10 @@
 
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
+#include "territorial/passport/edt_p02o.h"
+#include "territorial/passport/edt_p3cn.h"
+#include "territorial/passport/edt_p3mn.h"
+#include "territorial/passport/edt_p5o.h"
 #include "territorial/passport/hub_actions.h"
 #include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
@@ -47,6 +51,11 @@ HubActions hubActions(Program& program)
     actions.EndPRG = [&program](int code) { program.EndPRG(code); };
     actions.Exp_PspO = hubTransferArchive(program);
     actions.Exp_CO = hubConclusionArchive(program);
+    const QString dbf = kit::ProgramFolder(program.root()).dbf();
+    actions.edt_p02o = [dbf](State& state, bool& page_e2) { edt_p02o(state, dbf, page_e2); };
+    actions.edt_p3cn = [dbf](State& state) { edt_p3cn(state, dbf); };
+    actions.edt_p3mn = [dbf](State& state) { edt_p3mn(state, dbf); };
+    actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     return actions;
 }
 
