@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QTimer>
 
 namespace kit {
 
@@ -42,15 +41,10 @@ bool CheckedBoxes::run(QWidget* left)
     QPointer<QWidget> keep = check_(left);
     if (keep)
         keep->setFocus(Qt::OtherFocusReason);
+    // Taken while the focus is still on its way out: where the user sent it
+    // never gets it.
     checking_ = false;
-    if (!keep)
-        return true;
-    // The focus is still moving to where the user sent it: take it back after.
-    QTimer::singleShot(0, keep, [keep] {
-        if (keep && keep->isVisible())
-            keep->setFocus(Qt::OtherFocusReason);
-    });
-    return false;
+    return !keep;
 }
 
 } // namespace kit
