@@ -402,9 +402,9 @@ TEST_F(Sections, TheDoseFormRemindersComeOncePerOpeningAndNotWhenArchived)
             Q_EMIT form.pages()->tabBarClicked(0);
             Q_EMIT form.pages()->tabBarClicked(1);
         }
-        if (!archived)
-            EXPECT_EQ(prompts.messages(), (QList<QStringList>{{QStringLiteral("Предварительно НЕОБХОДИМО заполнить форму №1-ДОЗ")},
-                                                              {QStringLiteral("Предварительно НЕОБХОДИМО заполнить форму №3-ДОЗ")}}));
+        const QList<QStringList> reminders{{QStringLiteral("Предварительно НЕОБХОДИМО заполнить форму №1-ДОЗ")},
+                                           {QStringLiteral("Предварительно НЕОБХОДИМО заполнить форму №3-ДОЗ")}};
+        EXPECT_EQ(prompts.messages(), archived ? QList<QStringList>{} : reminders);
     }
 }
 
