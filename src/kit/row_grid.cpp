@@ -28,6 +28,8 @@ RowGrid::RowGrid(dbf::Table& table, QList<GridColumn> columns, QStringList keyFi
         table_.goTo(model_->recnoAt(0));
     model_->follow(selectionModel());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RowGrid::rowsChanged);
+    // Headings read whole; the last column (a memo, as a rule) takes the rest.
+    resizeColumnsToContents();
     fitRows();
 }
 
