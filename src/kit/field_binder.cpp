@@ -1,7 +1,9 @@
 #include "kit/field_binder.h"
 
 #include "dbf/table.h"
+#include "kit/cp1251_text_filter.h"
 #include "kit/cp1251_validator.h"
+#include "kit/date_edit.h"
 #include "kit/number_edit.h"
 #include "kit/prompts.h"
 
@@ -11,8 +13,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -67,11 +67,8 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
             line->setMaxLength(f.width);
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
-        if (auto* date = qobject_cast<QDateEdit*>(editor)) {
-            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            // The earliest date stands for a blank one, shown empty.
-            date->setSpecialValueText(QStringLiteral(" "));
-        }
+        if (auto* date = qobject_cast<QDateEdit*>(editor))
+            makeBlankableDate(date);
         connect(spin, &QAbstractSpinBox::editingFinished, this, commitThis);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         connect(combo, &QComboBox::activated, this, commitThis);
@@ -83,27 +80,22 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
         connect(check, &QCheckBox::toggled, this, commitThis);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
         text->installEventFilter(this);
-        text->viewport()->installEventFilter(this);
+        Cp1251TextFilter::install(text);
     }
     if (onRow())
         show(editor, table_.value(field));
 }
 
+void FieldBinder::setCheck(QWidget* editor, std::function<bool(const QVariant& value)> check)
+{
+    checks_.insert(editor, std::move(check));
+}
+
 bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* text = qobject_cast<QPlainTextEdit*>(watched);
-    if (!text)
-        text = qobject_cast<QPlainTextEdit*>(watched->parent());
-    if (text && fields_.contains(text)) {
-        if (event->type() == QEvent::FocusOut && watched == text && !loading_)
-            commit(text);
-        // The memo box takes only what the code page holds.
-        if (event->type() == QEvent::KeyPress && !dbf::representable(static_cast<QKeyEvent*>(event)->text()))
-            return true;
-        if (event->type() == QEvent::InputMethod
-            && !dbf::representable(static_cast<QInputMethodEvent*>(event)->commitString()))
-            return true;
-    }
+    if (text && fields_.contains(text) && event->type() == QEvent::FocusOut && !loading_)
+        commit(text);
     return QObject::eventFilter(watched, event);
 }
 
@@ -114,7 +106,7 @@ QVariant FieldBinder::editorValue(QWidget* editor) const
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line->text();
     if (auto* date = qobject_cast<QDateEdit*>(editor))
-        return date->date() == date->minimumDate() ? QDate() : date->date();
+        return dateOf(date);
     if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
         return dspin->value();
     if (auto* spin = qobject_cast<QSpinBox*>(editor))
@@ -137,7 +129,7 @@ void FieldBinder::show(QWidget* editor, const QVariant& value)
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(value.toString().trimmed());
     else if (auto* date = qobject_cast<QDateEdit*>(editor))
-        date->setDate(value.toDate().isValid() ? value.toDate() : date->minimumDate());
+        showDate(date, value.toDate());
     else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
         dspin->setValue(value.toDouble());
     else if (auto* spin = qobject_cast<QSpinBox*>(editor))
@@ -173,6 +165,12 @@ bool FieldBinder::commit(QWidget* editor)
     try {
         if (sameValue(value, table_.value(field)))
             return true;
+        if (const auto check = checks_.value(editor); check && !check(value)) {
+            // Refused: the row's value comes back and the box keeps the focus.
+            show(editor, table_.value(field));
+            editor->setFocus();
+            return false;
+        }
         table_.setValue(field, value);
     } catch (const dbf::Error& e) {
         Prompts::current().message(Prompts::attentionTitle(), {e.message(), QStringLiteral(" "), e.file()});

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace dbf {
 class Table;
 }
@@ -24,6 +26,9 @@ public:
     explicit FieldBinder(dbf::Table& table, QObject* parent = nullptr);
 
     void bind(QWidget* editor, const QString& field);
+    // A test of a new value before it is written: false refuses it (the check
+    // says why itself), the editor shows the row's value again and keeps the focus.
+    void setCheck(QWidget* editor, std::function<bool(const QVariant& value)> check);
     // Shows the current row (blank editors when the table stands on no row).
     void load();
     // Writes the editor's value when it differs from the row's. A refused value
@@ -50,6 +55,7 @@ private:
     dbf::Table& table_;
     QList<QPointer<QWidget>> editors_;
     QHash<QWidget*, QString> fields_;
+    QHash<QWidget*, std::function<bool(const QVariant&)>> checks_;
     bool loading_ = false;
 };
 

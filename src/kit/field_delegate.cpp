@@ -1,12 +1,31 @@
 #include "kit/field_delegate.h"
 
+#include "kit/cp1251_text_filter.h"
 #include "kit/cp1251_validator.h"
+#include "kit/date_edit.h"
 #include "kit/number_edit.h"
 #include "kit/table_model.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace kit {
+
+namespace {
+
+// The memo's text with the line ends it is stored with: CR LF unless it already
+// holds another kind, so a memo left as it was compares equal.
+QString withStoredLineEnds(QString typed, const QString& stored)
+{
+    const QString end = stored.contains(u"\r\n") ? QStringLiteral("\r\n")
+        : stored.contains(u'\r')                  ? QStringLiteral("\r")
+        : stored.contains(u'\n')                  ? QStringLiteral("\n")
+                                                  : QStringLiteral("\r\n");
+    return end == u"\n" ? typed : typed.replace(u'\n', end);
+}
+
+} // namespace
 
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -18,13 +37,23 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     case 'N':
     case 'F':
         return new NumberEdit(field.width, field.decimals, parent);
-    case 'C':
-    case 'M': {
+    case 'C': {
         auto* line = new QLineEdit(parent);
         line->setValidator(new Cp1251Validator(line));
-        if (field.type == 'C')
-            line->setMaxLength(field.width);
+        line->setMaxLength(field.width);
         return line;
+    }
+    case 'M': {
+        auto* text = new QPlainTextEdit(parent);
+        text->setTabChangesFocus(true);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        Cp1251TextFilter::install(text);
+        return text;
+    }
+    case 'D': {
+        auto* date = new QDateEdit(parent);
+        makeBlankableDate(date);
+        return date;
     }
     default:
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -38,18 +67,41 @@ void FieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
         number->setValue(value.toDouble());
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(value.toString().trimmed());
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+        text->setPlainText(QString(value.toString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    else if (auto* date = qobject_cast<QDateEdit*>(editor))
+        showDate(date, value.toDate());
     else
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void FieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    QVariant value;
     if (auto* number = qobject_cast<NumberEdit*>(editor))
-        model->setData(index, number->value());
+        value = number->value();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
-        model->setData(index, line->text());
+        value = line->text();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+        value = withStoredLineEnds(text->toPlainText(), index.data(Qt::EditRole).toString());
+    else if (auto* date = qobject_cast<QDateEdit*>(editor))
+        value = dateOf(date);
     else
-        QStyledItemDelegate::setModelData(editor, model, index);
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    // An unchanged cell writes nothing: a memo left as it was keeps its line ends.
+    if (value != index.data(Qt::EditRole))
+        model->setData(index, value);
+}
+
+void FieldDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A memo is written over several lines: its box is taller than the cell.
+    if (qobject_cast<QPlainTextEdit*>(editor)) {
+        QRect r = editor->geometry();
+        r.setHeight(qMax(r.height(), editor->fontMetrics().lineSpacing() * 5));
+        editor->setGeometry(r);
+    }
 }
 
 } // namespace kit

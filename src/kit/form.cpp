@@ -52,6 +52,7 @@ void Form::leave()
     FieldBinder::commitFocusedEditor();
     if (!canLeave())
         return;
+    onLeave();
     leaving_ = true;
     done(QDialog::Accepted);
     leaving_ = false;

@@ -50,6 +50,9 @@ public Q_SLOTS:
 
 protected:
     virtual bool canLeave() { return true; }
+    // What the form does once it is sure to close, however it is left (exit
+    // button, Escape, close box): stores what it holds in working values.
+    virtual void onLeave() {}
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -4,6 +4,10 @@
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
+#include "territorial/passport/edt_p02o.h"
+#include "territorial/passport/edt_p3cn.h"
+#include "territorial/passport/edt_p3mn.h"
+#include "territorial/passport/edt_p5o.h"
 #include "territorial/passport/hub_actions.h"
 #include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
@@ -48,10 +52,13 @@ HubActions hubActions(Program& program)
     HubActions actions;
     actions.EndPRG = [&program](int code) { program.EndPRG(code); };
     actions.exchange = exchangeContext(program);
-    actions.edt_p01o = [&program](State& state) { edt_p01o(state, kit::ProgramFolder(program.root()).dbf()); };
-    actions.edt_mco = [&program](State& state, const QString& section) {
-        edt_mco(state, kit::ProgramFolder(program.root()).dbf(), section);
-    };
+    const QString dbf = kit::ProgramFolder(program.root()).dbf();
+    actions.edt_p01o = [dbf](State& state) { edt_p01o(state, dbf); };
+    actions.edt_p02o = [dbf](State& state, bool& page_e2) { edt_p02o(state, dbf, page_e2); };
+    actions.edt_p3cn = [dbf](State& state) { edt_p3cn(state, dbf); };
+    actions.edt_p3mn = [dbf](State& state) { edt_p3mn(state, dbf); };
+    actions.edt_mco = [dbf](State& state, const QString& section) { edt_mco(state, dbf, section); };
+    actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     return actions;
 }
 

@@ -111,18 +111,31 @@ TEST(Start, LaterStartsKeepTheCodeAndDoNotAsk)
 TEST(Start, ClearsTheCopyFlagOfTheTenTables)
 {
     const ShellFolder f;
-    for (const char* name : {"patient", "peopleo", "accident", "dos3o", "idk_ext", "idk_int", "met_dosf", "pers_ekv", "zz_kept"})
-        f.append(QStringLiteral("f_tableD"), {{QStringLiteral("file_n"), QString::fromLatin1(name)},
+    // Every row flagged for the copy: the shipped ones, and rows for the tables not shipped yet.
+    {
+        dbf::Table cat = dbf::Table::open(f.file(QStringLiteral("f_tableD.dbf")));
+        for (bool ok = cat.first(); ok; ok = cat.next())
+            cat.setValue(u"copy_o", true);
+    }
+    for (const char* name : {"patient", "peopleo", "accident", "dos3o", "idk_ext", "idk_int", "met_dosf", "pers_ekv", "zz_kept"}) {
+        const QString n = QString::fromLatin1(name);
+        const QList<QVariantMap> shipped = f.rows(QStringLiteral("f_tableD"));
+        if (std::any_of(shipped.begin(), shipped.end(), [&](const QVariantMap& r) { return r.value(QStringLiteral("file_n")).toString().trimmed() == n; }))
+            continue;
+        f.append(QStringLiteral("f_tableD"), {{QStringLiteral("file_n"), n},
             {QStringLiteral("file_e"), QStringLiteral("txt")}, {QStringLiteral("copy_o"), true}});
-    for (const char* name : {"patient", "peopleo", "accident", "dos3o", "idk_ext", "idk_int", "met_dosf", "pers_ekv", "zz_kept"})
-        QFile(f.file(QString::fromLatin1(name) + QStringLiteral(".txt"))).open(QIODevice::WriteOnly);
+        QFile(f.file(n + QStringLiteral(".txt"))).open(QIODevice::WriteOnly);
+    }
     testing_support::ScriptedPrompts prompts;
     Program p(f.root());
     choose(p, QStringLiteral("05"), 0);
     p.start();
     for (const QVariantMap& row : f.rows(QStringLiteral("f_tableD"))) {
         const QString name = row.value(QStringLiteral("file_n")).toString().trimmed();
-        const bool kept = name == u"common" || name == u"zz_kept";
+        static const QStringList cleared{QStringLiteral("pers_1"), QStringLiteral("person"), QStringLiteral("patient"),
+            QStringLiteral("peopleo"), QStringLiteral("accident"), QStringLiteral("dos3o"), QStringLiteral("idk_ext"),
+            QStringLiteral("idk_int"), QStringLiteral("met_dosf"), QStringLiteral("pers_ekv")};
+        const bool kept = !cleared.contains(name);
         EXPECT_EQ(row.value(QStringLiteral("copy_o")).toBool(), kept) << name.toStdString();
     }
     EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("F_TableD.idx"))));

@@ -74,12 +74,19 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
     ScriptedPrompts prompts;
     importOrganisation(program, prompts);
 
-    QString listed, inHub;
+    QString listed, inHub, section;
     whenModal([&](QWidget* reg) {
         auto* grid = child<QAbstractItemView>(reg, QStringLiteral("grid"));
         listed = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
         whenModal([&](QWidget* hub) {
             inHub = child<QLineEdit>(hub, QStringLiteral("sh_name"))->text();
+            for (const char* built : {"p02", "p3", "p5"})
+                EXPECT_TRUE(child<QPushButton>(hub, QString::fromLatin1(built))->isEnabled()) << built;
+            whenModal([&](QWidget* doses) {
+                section = doses->windowTitle();
+                child<QPushButton>(doses, QStringLiteral("exit"))->click();
+            });
+            child<QPushButton>(hub, QStringLiteral("p3"))->click();
             child<QPushButton>(hub, QStringLiteral("exit"))->click();
         });
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
@@ -88,6 +95,9 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
     program.run([&] { program.operations().Br_PspTO(program); });
     EXPECT_EQ(listed, QStringLiteral("781iQmp00013"));
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
+    EXPECT_EQ(section, QStringLiteral("3. Дозы облучения граждан за счет деятельности организации"));
+    EXPECT_EQ(dbf::Table::open(site.dbf() + QStringLiteral("/met_dosf.dbf")).count(), 1)
+        << "section 3 of a medical organisation made its summary row";
     EXPECT_EQ(dbf::Table::open(site.dbf() + QStringLiteral("/person.dbf")).count(), 1);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "kit/table_model.h"
+
+#include <QString>
+
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace dbf {
+class Table;
+}
+
+namespace kit {
+class RowGrid;
+}
+
+namespace territorial {
+
+struct State;
+
+// The heading line of the open passport (name_w1), shown disabled at the top of its sections.
+QLineEdit* headingLine(const State& state, QWidget* parent);
+
+// A grid of the working passport's rows of a table keyed year+cod.
+kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent);
+
+// Whether a table of passport rows holds a row of the passport that meets the
+// condition; a table the folder does not have (yet) holds none.
+bool hasPassportRow(const QString& dbfDir, QStringView table, const State& state,
+                    const std::function<bool(const dbf::Table&)>& condition = {});
+
+// A reminder shown the first time the user clicks a page of the tabs (its tab
+// or the page itself), once for the life of the tabs.
+void remindOnFirstClick(QTabWidget* tabs, int page, const QString& text);
+
+} // namespace territorial
