@@ -1,5 +1,7 @@
 #include "territorial/passport/edt_memo.h"
 
+#include "territorial/passport/section_widgets.h"
+
 #include "kit/form_helpers.h"
 
 #include <QLineEdit>
@@ -34,11 +36,7 @@ EdtMemo::EdtMemo(const QString& name_w1, const QString& title2, const QString& t
     setObjectName(QStringLiteral("edt_memo"));
     setWindowTitle(QStringLiteral("Редактирование/просмотр текстового поля РГ-паспорта организации"));
 
-    auto* heading = new QLineEdit(name_w1, this);
-    heading->setObjectName(QStringLiteral("name_w1"));
-    heading->setReadOnly(true);
-    heading->setEnabled(false);
-    kit::nameInput(heading, QStringLiteral("Паспорт"));
+    QLineEdit* heading = headingLine(name_w1, this);
 
     auto* title = new QPlainTextEdit(title2, this);
     title->setObjectName(QStringLiteral("title2"));

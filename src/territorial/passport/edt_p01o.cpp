@@ -1,5 +1,7 @@
 #include "territorial/passport/edt_p01o.h"
 
+#include "territorial/passport/section_widgets.h"
+
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/select_on_entry.h"
 #include "territorial/shell/state.h"
@@ -117,11 +119,7 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
         throw dbf::Error(common_.path(), QStringLiteral("нет записи паспорта ") + state_.gcstrf);
     binder_ = new kit::FieldBinder(common_, this);
 
-    auto* heading = new QLineEdit(state_.name_w1, this);
-    heading->setObjectName(QStringLiteral("name_w1"));
-    heading->setReadOnly(true);
-    heading->setEnabled(false);
-    kit::nameInput(heading, QStringLiteral("Паспорт"));
+    QLineEdit* heading = headingLine(state_.name_w1, this);
 
     const bool medical = state_.gctype == u"m";
     pages_ = new QTabWidget(this);

@@ -72,7 +72,7 @@ EdtP02oForm::EdtP02oForm(State& state, const QString& dbfDir, bool& page_e2, QWi
     common_.seek(state_.gcstrf);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state_, this));
+    layout->addWidget(headingLine(state_.name_w1, this));
     auto* middle = new QHBoxLayout;
     layout->addLayout(middle, 1);
     pages_ = new QTabWidget(this);

@@ -35,7 +35,7 @@ EdtP3cnForm::EdtP3cnForm(State& state, const QString& dbfDir, QWidget* parent)
     zone_ = common_.seek(state_.gcstrf) && common_.logical(u"oz_yn");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state_, this));
+    layout->addWidget(headingLine(state_.name_w1, this));
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
     layout->addWidget(pages_, 1);

@@ -45,7 +45,7 @@ EdtP3mnForm::EdtP3mnForm(State& state, const QString& dbfDir, QWidget* parent) :
     metDosf_.setValue(u"sum_pr", procedures);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state, this));
+    layout->addWidget(headingLine(state.name_w1, this));
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
     layout->addWidget(pages_, 1);

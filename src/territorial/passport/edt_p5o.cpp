@@ -20,7 +20,7 @@ EdtP5oForm::EdtP5oForm(State& state, const QString& dbfDir, QWidget* parent) : k
     accident_ = catalogueOf(dbfDir).openTable(u"accident");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state, this));
+    layout->addWidget(headingLine(state.name_w1, this));
     auto* middle = new QHBoxLayout;
     layout->addLayout(middle, 1);
     grid_ = passportGrid(accident_,

@@ -53,9 +53,9 @@ private:
 
 } // namespace
 
-QLineEdit* headingLine(const State& state, QWidget* parent)
+QLineEdit* headingLine(const QString& name_w1, QWidget* parent)
 {
-    auto* line = new QLineEdit(state.name_w1, parent);
+    auto* line = new QLineEdit(name_w1, parent);
     line->setObjectName(QStringLiteral("name_w1"));
     line->setReadOnly(true);
     line->setEnabled(false);

@@ -21,7 +21,7 @@ namespace territorial {
 struct State;
 
 // The heading line of the open passport (name_w1), shown disabled at the top of its sections.
-QLineEdit* headingLine(const State& state, QWidget* parent);
+QLineEdit* headingLine(const QString& name_w1, QWidget* parent);
 
 // A grid of the working passport's rows of a table keyed year+cod.
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent);
