@@ -3,7 +3,7 @@
 #include "dbf/table.h"
 #include "kit/cp1251_text_filter.h"
 #include "kit/cp1251_validator.h"
-#include "kit/date_edit.h"
+#include "kit/date_box.h"
 #include "kit/number_edit.h"
 #include "kit/prompts.h"
 
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,8 +56,8 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
         if (!loading_)
             commit(editor);
     };
-    if (auto* number = qobject_cast<NumberEdit*>(editor)) {
-        connect(number, &QLineEdit::editingFinished, this, commitThis);
+    if (qobject_cast<NumberEdit*>(editor) || qobject_cast<DateBox*>(editor)) {
+        connect(static_cast<QLineEdit*>(editor), &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (!line->validator())
             line->setValidator(new Cp1251Validator(line));
@@ -67,8 +66,6 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
             line->setMaxLength(f.width);
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
-        if (auto* date = qobject_cast<QDateEdit*>(editor))
-            makeBlankableDate(date);
         connect(spin, &QAbstractSpinBox::editingFinished, this, commitThis);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         connect(combo, &QComboBox::activated, this, commitThis);
@@ -103,10 +100,10 @@ QVariant FieldBinder::editorValue(QWidget* editor) const
 {
     if (auto* number = qobject_cast<NumberEdit*>(editor))
         return number->value();
+    if (auto* date = qobject_cast<DateBox*>(editor))
+        return date->value();
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line->text();
-    if (auto* date = qobject_cast<QDateEdit*>(editor))
-        return dateOf(date);
     if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
         return dspin->value();
     if (auto* spin = qobject_cast<QSpinBox*>(editor))
@@ -126,10 +123,10 @@ void FieldBinder::show(QWidget* editor, const QVariant& value)
     loading_ = true;
     if (auto* number = qobject_cast<NumberEdit*>(editor))
         number->setValue(value.toDouble());
+    else if (auto* date = qobject_cast<DateBox*>(editor))
+        date->setDate(value.toDate());
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(value.toString().trimmed());
-    else if (auto* date = qobject_cast<QDateEdit*>(editor))
-        showDate(date, value.toDate());
     else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
         dspin->setValue(value.toDouble());
     else if (auto* spin = qobject_cast<QSpinBox*>(editor))

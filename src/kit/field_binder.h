@@ -15,7 +15,7 @@ namespace kit {
 // Editors bound to fields of a table's current row, written straight to the row
 // when the editor is left (focus out, Enter, a choice in a list). Takes
 // QLineEdit (NumberEdit for numbers), QPlainTextEdit, QSpinBox, QDoubleSpinBox,
-// QDateEdit, QComboBox (also editable: the text typed) and QCheckBox.
+// DateBox, QComboBox (also editable: the text typed) and QCheckBox.
 //
 // A command that runs without taking the focus (a menu entry, a key) calls
 // commitFocusedEditor() first (runGuarded does), so a value typed without

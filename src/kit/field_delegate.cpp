@@ -2,11 +2,10 @@
 
 #include "kit/cp1251_text_filter.h"
 #include "kit/cp1251_validator.h"
-#include "kit/date_edit.h"
+#include "kit/date_box.h"
 #include "kit/number_edit.h"
 #include "kit/table_model.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -51,9 +50,7 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         return text;
     }
     case 'D': {
-        auto* date = new QDateEdit(parent);
-        makeBlankableDate(date);
-        return date;
+        return new DateBox(parent);
     }
     default:
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -65,12 +62,12 @@ void FieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
     const QVariant value = index.data(Qt::EditRole);
     if (auto* number = qobject_cast<NumberEdit*>(editor))
         number->setValue(value.toDouble());
+    else if (auto* date = qobject_cast<DateBox*>(editor))
+        date->setDate(value.toDate());
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(value.toString().trimmed());
     else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
         text->setPlainText(QString(value.toString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    else if (auto* date = qobject_cast<QDateEdit*>(editor))
-        showDate(date, value.toDate());
     else
         QStyledItemDelegate::setEditorData(editor, index);
 }
@@ -80,12 +77,12 @@ void FieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     QVariant value;
     if (auto* number = qobject_cast<NumberEdit*>(editor))
         value = number->value();
+    else if (auto* date = qobject_cast<DateBox*>(editor))
+        value = date->value();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         value = line->text();
     else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
         value = withStoredLineEnds(text->toPlainText(), index.data(Qt::EditRole).toString());
-    else if (auto* date = qobject_cast<QDateEdit*>(editor))
-        value = dateOf(date);
     else
         return QStyledItemDelegate::setModelData(editor, model, index);
     // An unchanged cell writes nothing: a memo left as it was keeps its line ends.

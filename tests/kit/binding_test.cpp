@@ -1,4 +1,5 @@
 #include "kit/field_binder.h"
+#include "kit/date_box.h"
 #include "kit/field_delegate.h"
 
 #include "dbf/table.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -195,15 +195,43 @@ TEST_F(Bound, ARefusedValueIsReportedAndTheRowShownAgain)
 TEST_F(Bound, ABlankDateShowsEmptyAndStaysBlank)
 {
     kit::FieldBinder binder(table);
-    QDateEdit date;
+    kit::DateBox date;
     binder.bind(&date, QStringLiteral("born"));
-    EXPECT_EQ(date.text().trimmed(), QString());
+    EXPECT_TRUE(date.isBlank());
     EXPECT_TRUE(binder.commit(&date));
     EXPECT_TRUE(table.value(u"born").isNull() || !table.date(u"born").isValid());
     date.setDate(QDate(1980, 2, 29));
     EXPECT_EQ(date.text(), QStringLiteral("29.02.1980"));
     EXPECT_TRUE(binder.commit(&date));
     EXPECT_EQ(table.date(u"born"), QDate(1980, 2, 29));
+}
+
+// Dates are typed as eight digits; what is no whole date is refused with a
+// message, never dropped without a word.
+TEST_F(Bound, ATypedDateIsStoredAndAnIncompleteOneRefused)
+{
+    kit::FieldBinder binder(table);
+    kit::DateBox date;
+    binder.bind(&date, QStringLiteral("born"));
+    date.show();
+    date.setFocus();
+    date.setCursorPosition(0);
+    typeText(&date, QStringLiteral("31122029"));
+    EXPECT_EQ(date.text(), QStringLiteral("31.12.2029"));
+    EXPECT_TRUE(binder.commit(&date));
+    EXPECT_EQ(table.date(u"born"), QDate(2029, 12, 31));
+
+    for (const char* typed : {"3112", "31022029"}) {
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        date.setText(QString());
+        date.setCursorPosition(0);
+        typeText(&date, QString::fromLatin1(typed));
+        EXPECT_FALSE(binder.commit(&date)) << typed;
+        EXPECT_EQ(table.date(u"born"), QDate(2029, 12, 31)) << typed;
+        EXPECT_EQ(date.date(), QDate(2029, 12, 31)) << "the row's date comes back";
+        ASSERT_EQ(prompts.messages().size(), 1);
+    }
 }
 
 TEST_F(Bound, ReadOnlyEditorsAreDisabledAndWriteNothing)

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "kit/date_box.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,11 +167,11 @@ TEST_F(RowEditor, DateMemoAndNumberCells)
     focusOn(grid);
     grid->setCurrentIndex(rows.index(0, 0));
     grid->edit(rows.index(0, 0));
-    auto* date = grid->findChild<QDateEdit*>();
+    auto* date = grid->findChild<kit::DateBox*>();
     ASSERT_TRUE(date);
     focusOn(date);
     EXPECT_EQ(date->date(), QDate(2007, 3, 5));
-    date->setDate(date->minimumDate());
+    date->setDate(QDate());
     kit::FieldBinder::commitFocusedEditor();
     EXPECT_TRUE(table.date(u"date").isNull());
 

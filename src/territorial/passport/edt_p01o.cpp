@@ -16,7 +16,7 @@
 #include "dbf/error.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "kit/date_box.h"
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -156,7 +156,7 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
                 break;
             }
             case Kind::Date:
-                editor = new QDateEdit(widget);
+                editor = new kit::DateBox(widget);
                 break;
             }
             kit::addLabelledRow(form, QString::fromUtf16(box.label), bound(editor, field));

@@ -5,7 +5,7 @@
 #include "territorial/passport/edt_p01o.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "kit/date_box.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,14 +109,13 @@ TEST_F(Card, AnArchivedPassportsCardIsDisabledAndLeavesWithoutChecks)
     for (QWidget* input : child<QTabWidget>(&form, QStringLiteral("pages"))->findChildren<QWidget*>()) {
         if (qobject_cast<QComboBox*>(input->parent()) || qobject_cast<QAbstractSpinBox*>(input->parent()))
             continue; // the line inside a list or a date box
-        if (qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input) || qobject_cast<QComboBox*>(input)
-            || qobject_cast<QDateEdit*>(input)) {
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input) || qobject_cast<QComboBox*>(input)) {
             ++inputs;
             EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
         }
     }
     EXPECT_EQ(inputs, 35); // every box of the seven pages
-    EXPECT_FALSE(box<QDateEdit>(form, "date_us")->isEnabled());
+    EXPECT_FALSE(box<kit::DateBox>(form, "date_us")->isEnabled());
     exit(form);
     EXPECT_FALSE(form.isVisible());
 }
