@@ -39,10 +39,21 @@ Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archiv
 {
 }
 
-Outcome Backup::create() const
+QString Backup::previousArchive() const
 {
+    const QFileInfo name(kit::ProgramFolder::normalised(archive_));
+    return name.path() + u'/' + name.completeBaseName() + QStringLiteral(".old.") + name.suffix();
+}
+
+Outcome Backup::create(bool startCheckFailed) const
+{
+    if (startCheckFailed)
+        return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
+        // Copied, not moved, so that the backup stays in its place until the new one replaces it.
+        if (folder_.exists(archive_))
+            folder_.copyFile(archive_, previousArchive());
         archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
         return Outcome::success({texts_.created});
     });

@@ -62,14 +62,34 @@ TEST_F(BackupArchiveTest, BackupAndRestoreRoundTripTheTablesByteForByte)
     EXPECT_TRUE(site.tmpEntries().isEmpty());
 }
 
-TEST_F(BackupArchiveTest, ASecondBackupReplacesTheFirst)
+TEST_F(BackupArchiveTest, ASecondBackupReplacesTheFirstAndKeepsItAsTheOlderCopy)
 {
+    const QString older = site.file(QStringLiteral("archive/Arch_Co.old.7z"));
     ASSERT_TRUE(archive().create().done());
+    EXPECT_FALSE(QFile::exists(older));
+    const QByteArray first = fileBytes(backup());
     site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
     const QByteArray common = fileBytes(site.dbf() + QStringLiteral("/common.dbf"));
     ASSERT_TRUE(archive().create().done());
     EXPECT_EQ(archiveEntry(backup(), QStringLiteral("dbf/common.dbf")), common);
-    EXPECT_EQ(QDir(site.file(QStringLiteral("archive"))).entryList(QDir::Files), QStringList{QStringLiteral("Arch_Co.7z")});
+    EXPECT_EQ(fileBytes(older), first);
+    EXPECT_EQ(QDir(site.file(QStringLiteral("archive"))).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("Arch_Co.7z"), QStringLiteral("Arch_Co.old.7z")}));
+}
+
+TEST_F(BackupArchiveTest, NoBackupWhileTheStartCheckHasFailed)
+{
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray good = fileBytes(backup());
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
+    const Outcome outcome = archive().create(true);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(outcome.lines,
+        (QStringList{QStringLiteral("Резервная копия базы данных НЕ создана!"), QString(),
+            QStringLiteral("Нарушена целостность базы данных: прежняя копия сохранена.")}));
+    EXPECT_EQ(fileBytes(backup()), good);
+    EXPECT_FALSE(QFile::exists(site.file(QStringLiteral("archive/Arch_Co.old.7z"))));
+    EXPECT_TRUE(archive().restore().done()); // the restore stays offered
 }
 
 TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
