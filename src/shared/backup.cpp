@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/folder_error.h"
 #include "kit/safe_unpack.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
@@ -59,17 +60,24 @@ Outcome Backup::create(bool startCheckFailed) const
     });
 }
 
-Outcome Backup::refusal(const QString& line) const
+Outcome Backup::refusal(const QString& line, const QString& detail) const
 {
-    return Outcome::refusal({texts_.notPossible, QString(), line, QString(), texts_.unchanged});
+    QStringList lines{texts_.notPossible, QString(), line};
+    if (!detail.isEmpty())
+        lines.append(detail);
+    lines << QString() << texts_.unchanged;
+    return Outcome::refusal(lines);
 }
 
-std::optional<Outcome> Backup::stage(const QString& archive) const
+std::optional<Outcome> Backup::stage(const QString& archive, QStringList& taken) const
 {
+    // 7za's own words name the archive, so that a full disk or a read error is
+    // not taken for a damaged or foreign backup.
+    const auto said = [&](const kit::ArchiveError& e) { return folder_.programName(e.file()) + QStringLiteral(": ") + e.message(); };
     try {
         archiver_.test(archive);
-    } catch (const kit::ArchiveError&) {
-        return refusal(texts_.damaged);
+    } catch (const kit::ArchiveError& e) {
+        return refusal(texts_.damaged, said(e));
     }
     try {
         QStringList names;
@@ -79,10 +87,12 @@ std::optional<Outcome> Backup::stage(const QString& archive) const
                 names.append(parts.at(1));
         }
         folder_.clearTmp();
-        kit::SafeUnpack(archiver_, QStringLiteral("dbf")).take(archive, names, folder_.tmp());
-    } catch (const kit::ArchiveError&) {
-        folder_.clearTmp();
-        return refusal(texts_.foreign);
+        taken = kit::SafeUnpack(archiver_, QStringLiteral("dbf")).take(archive, names, folder_.tmp());
+    } catch (const kit::ArchiveError& e) {
+        folder_.tryClearTmp();
+        if (kit::diskFull(e.message()))
+            throw;
+        return refusal(texts_.foreign, said(e));
     }
 
     // The backup must hold the catalogue and every table it lists, each readable.
@@ -96,8 +106,10 @@ std::optional<Outcome> Backup::stage(const QString& archive) const
             folder_.clearTmp();
             return refusal(texts_.foreign);
         }
-        for (const QString& file : folder_.matching(u"tmp/*.dbf"))
-            dbf::Table::open(file).close();
+        for (const QString& name : taken) {
+            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) == 0)
+                dbf::Table::open(QDir(staged).filePath(name)).close();
+        }
     } catch (const dbf::Error&) {
         folder_.clearTmp();
         return refusal(texts_.damaged);
@@ -112,19 +124,22 @@ Outcome Backup::restore() const
         return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
 
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
-        if (std::optional<Outcome> refused = stage(archive))
+        QStringList taken;
+        if (std::optional<Outcome> refused = stage(archive, taken))
             return *refused;
         const QString aside = QDir(folder_.tmp()).filePath(QStringLiteral(".aside"));
-        QDir().mkpath(aside);
+        if (!QDir().mkpath(aside))
+            throw kit::FolderError(aside, QStringLiteral("не удалось создать папку"));
+        // Exactly the files checked, never what a listing of tmp happens to return.
         QList<FileSwap::Move> moves;
-        for (const QString& pattern : tablePatterns(QStringLiteral("tmp"))) {
-            for (const QString& file : folder_.matching(pattern))
-                moves.append({file, folder_.path(QStringLiteral("dbf/") + QFileInfo(file).fileName())});
-        }
+        for (const QString& name : taken)
+            moves.append({QDir(folder_.tmp()).filePath(name), folder_.path(QStringLiteral("dbf/") + name)});
         FileSwap::replace(moves, aside);
+        // The tables are in: an index or a file in tmp that stays is no failure of
+        // the restore (the start builds every index anew).
         for (const QString& index : folder_.matching(u"dbf/*.idx"))
             QFile::remove(index);
-        folder_.clearTmp();
+        folder_.tryClearTmp();
         return Outcome::success(texts_.restored);
     });
 }

@@ -41,9 +41,11 @@ public:
     Outcome restore() const;
 
 private:
-    // Unpacks the archive's tables into `tmp`; the refusal when it is damaged or foreign.
-    std::optional<Outcome> stage(const QString& archive) const;
-    Outcome refusal(const QString& line) const;
+    // Unpacks the archive's tables into `tmp`, leaving their names in `taken`;
+    // the refusal when it is damaged or foreign.
+    std::optional<Outcome> stage(const QString& archive, QStringList& taken) const;
+    // The refusal of a restore by its reason, with what the archiver said.
+    Outcome refusal(const QString& line, const QString& detail = {}) const;
 
     kit::ProgramFolder folder_;
     kit::Archiver archiver_;

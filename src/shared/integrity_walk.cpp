@@ -2,6 +2,7 @@
 
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
+#include "kit/failure.h"
 
 #include <QFileInfo>
 
@@ -61,6 +62,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
                 openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
             table.close();
         } catch (const dbf::Error& e) {
+            if (diskFull && kit::diskFull(e.message()))
+                return diskFull(programPath, e.message());
             return damagedFile(programPath, e.message());
         }
     }

@@ -120,6 +120,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         const char* what;
         std::function<void()> lay;
         QString line;
+        bool archiverSaid = false; // 7za's words follow, with the archive's name
     };
     const Case cases[] = {
         {"no backup", [] {}, QStringLiteral("Отсутствует  резервная   копия.")},
@@ -127,7 +128,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
              QFile file(backup());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(whole.left(whole.size() / 2));
-         }, QStringLiteral("Резервная копия испорчена.")},
+         }, QStringLiteral("Резервная копия испорчена."), true},
         {"a transfer archive", [&] { makeArchive(backup(), {{QStringLiteral("tmp/serv.dbf"), serv}}); },
             QStringLiteral("Резервная копия не содержит таблиц программы.")},
         {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
@@ -143,7 +144,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
          }, QStringLiteral("Резервная копия испорчена.")},
         {"a program file beside the tables", [&] {
              makeArchive(backup(), {{QStringLiteral("7za"), "#!/bin/sh\n"}, {QStringLiteral("dbf/sub/common.dbf"), "x"}});
-         }, QStringLiteral("Резервная копия не содержит таблиц программы.")},
+         }, QStringLiteral("Резервная копия не содержит таблиц программы."), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +156,10 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         ASSERT_GE(outcome.lines.size(), 3);
         EXPECT_EQ(outcome.lines.first(), notPossible);
         EXPECT_EQ(outcome.lines.at(2), c.line);
+        if (c.archiverSaid) {
+            ASSERT_GE(outcome.lines.size(), 4);
+            EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+        }
         EXPECT_EQ(site.snapshot(), before);
         EXPECT_TRUE(site.tmpEntries().isEmpty());
         EXPECT_FALSE(QFile::exists(site.file(QStringLiteral("7za"))));
