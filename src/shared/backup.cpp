@@ -134,7 +134,7 @@ Outcome Backup::restore() const
         QList<FileSwap::Move> moves;
         for (const QString& name : taken)
             moves.append({QDir(folder_.tmp()).filePath(name), folder_.path(QStringLiteral("dbf/") + name)});
-        FileSwap::replace(moves, aside);
+        FileSwap::replace(moves, aside, folder_.root() + QStringLiteral("/originals"));
         // The tables are in: an index or a file in tmp that stays is no failure of
         // the restore (the start builds every index anew).
         for (const QString& index : folder_.matching(u"dbf/*.idx"))
