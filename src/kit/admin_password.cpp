@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace kit {
@@ -82,17 +83,23 @@ void AdminPassword::set(const QString& password, int iterations)
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
     const QByteArray hash = derivedKey(password.toUtf8(), salt, iterations);
-    {
-        QSettings settings(file_, QSettings::IniFormat);
-        settings.clear();
-        settings.setValue(kSalt, QString::fromLatin1(salt.toBase64()));
-        settings.setValue(kHash, QString::fromLatin1(hash.toBase64()));
-        settings.setValue(kIterations, iterations);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            throw PasswordError(file_, QStringLiteral("не удалось записать пароль администратора"));
-    }
-    QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Written whole beside the old file and narrowed to its owner before the
+    // hash goes in, so that no one else ever reads it, not even for a moment.
+    QSaveFile out(file_);
+    const auto failed = [&](const QString& what) {
+        out.cancelWriting();
+        return PasswordError(file_, what + QStringLiteral(": ") + out.errorString());
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        throw failed(QStringLiteral("не удалось записать пароль администратора"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || (out.permissions() & others))
+        throw failed(QStringLiteral("не удалось закрыть файл пароля от других пользователей"));
+    const QByteArray text = "[admin]\nsalt=\"" + salt.toBase64() + "\"\nhash=\"" + hash.toBase64() + "\"\niterations="
+        + QByteArray::number(iterations) + '\n';
+    if (out.write(text) != text.size() || !out.commit())
+        throw failed(QStringLiteral("не удалось записать пароль администратора"));
 }
 
 } // namespace kit

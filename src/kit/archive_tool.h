@@ -20,8 +20,9 @@ public:
     // only then renamed over a file of that name, which a failure leaves as it was.
     virtual void pack(const QString& archive, const QString& workingFolder, const QStringList& entries,
                       PackCheck check = PackCheck::None) const = 0;
-    // Extracts everything into `into`, over files already there.
-    virtual void extract(const QString& archive, const QString& into) const = 0;
+    // Extracts the entries named (as listed; none: every entry) into `into`,
+    // over files already there.
+    virtual void extract(const QString& archive, const QString& into, const QStringList& entries = {}) const = 0;
     virtual ArchiveListing list(const QString& archive) const = 0;
     // Reads every entry and checks its checksum.
     virtual void test(const QString& archive) const = 0;

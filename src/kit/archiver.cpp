@@ -134,9 +134,12 @@ void Archiver::pack(const QString& archive, const QString& workingFolder, const 
     replace(archive, fresh);
 }
 
-void Archiver::extract(const QString& archive, const QString& into) const
+void Archiver::extract(const QString& archive, const QString& into, const QStringList& entries) const
 {
-    run(archive, {QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("-o") + absolute(into), QStringLiteral("--"), absolute(archive)},
+    run(archive,
+        QStringList{QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("-o") + absolute(into),
+            QStringLiteral("--"), absolute(archive)}
+            + entries,
         folder_.root());
 }
 

@@ -27,7 +27,7 @@ public:
 
     void pack(const QString& archive, const QString& workingFolder, const QStringList& entries,
               PackCheck check = PackCheck::None) const override;
-    void extract(const QString& archive, const QString& into) const override;
+    void extract(const QString& archive, const QString& into, const QStringList& entries = {}) const override;
     ArchiveListing list(const QString& archive) const override;
     void test(const QString& archive) const override;
 

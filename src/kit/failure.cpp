@@ -3,7 +3,12 @@
 #include "dbf/error.h"
 #include "kit/file_error.h"
 
+#include <QString>
+
+#include <cerrno>
 #include <exception>
+
+QString qt_error_string(int errorCode);
 
 namespace kit {
 
@@ -17,11 +22,23 @@ Failure fileFailure(const Error& e)
 
 } // namespace
 
+bool diskFull(const QString& message)
+{
+    for (const QString& words : {qt_error_string(ENOSPC), qt_error_string(EDQUOT), QStringLiteral("No space left on device"),
+             QStringLiteral("not enough space")}) {
+        if (message.contains(words, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 QStringList Failure::lines() const
 {
     const QString end = QStringLiteral("Операция не выполнена.");
     switch (kind) {
     case Kind::File:
+        if (diskFull())
+            return {kDiskFull, QStringLiteral("Ошибка в файле %1:").arg(file), message, QStringLiteral(" "), end};
         return {file.isEmpty() ? QStringLiteral("Ошибка:") : QStringLiteral("Ошибка в файле %1:").arg(file), message,
                 QStringLiteral(" "), end};
     case Kind::Program:

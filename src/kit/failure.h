@@ -8,6 +8,11 @@
 
 namespace kit {
 
+// The words of a full disk (or a full quota), as the system gives them in
+// the message of a failed write or of 7za.
+bool diskFull(const QString& message);
+inline const QString kDiskFull = QStringLiteral("Недостаточно места на диске");
+
 // Why an action failed, in the words the user is shown.
 struct Failure {
     enum class Kind {
@@ -21,7 +26,8 @@ struct Failure {
     QString message; // what went wrong
     QString text;    // "<file>: <message>", or the message alone
 
-    // The lines of the guard's message box.
+    bool diskFull() const { return kit::diskFull(message); }
+    // The lines of the guard's message box; a full disk says so first.
     QStringList lines() const;
 
     // Runs an action; what it threw, none when it returned. The one place that

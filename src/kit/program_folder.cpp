@@ -52,6 +52,18 @@ QString ProgramFolder::path(QStringView programPath) const
     return dbf::findFileIn(root_, inside(programPath, root_));
 }
 
+QString ProgramFolder::programName(const QString& file) const
+{
+    const QString absolute = QDir::cleanPath(QDir(root_).absoluteFilePath(file));
+    if (!absolute.startsWith(root_ + u'/'))
+        return file;
+    QString name = absolute.mid(root_.size() + 1);
+    if (name.endsWith(QStringLiteral(".new")))
+        name.chop(4);
+    name.replace(u'/', u'\\');
+    return name;
+}
+
 bool ProgramFolder::exists(QStringView programPath) const
 {
     return QFileInfo::exists(path(programPath));

@@ -34,6 +34,10 @@ public:
     QString path(QStringView programPath) const;
     // The program path relative to the root, with "/" (as 7za stores it).
     static QString normalised(QStringView programPath);
+    // A file of this folder as the program names it to the user
+    // ("dbf\pers_1.dbf"); a file being written beside its target
+    // ("<file>.new") is named as its target; a file elsewhere as it is.
+    QString programName(const QString& file) const;
 
     bool exists(QStringView programPath) const;
 

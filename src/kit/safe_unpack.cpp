@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -51,6 +52,9 @@ QStringList SafeUnpack::check(const QString& archive, const ArchiveListing& entr
             refuse(e, QStringLiteral("пустое имя"));
         if (std::any_of(p.cbegin(), p.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
             refuse(e, QStringLiteral("управляющий символ в имени"));
+        // The names taken are handed to 7za, which would read these as masks.
+        if (p.contains(u'*') || p.contains(u'?'))
+            refuse(e, QStringLiteral("подстановочный символ в имени"));
         if (isAbsolute(p))
             refuse(e, QStringLiteral("абсолютный путь"));
         if (p.split(u'/').contains(QStringLiteral("..")))
@@ -104,13 +108,22 @@ QStringList SafeUnpack::unpackAs(const QString& archive, const QString& staging,
     if (!QDir().mkpath(destination))
         throw ArchiveError(archive, QStringLiteral("не удалось создать папку %1").arg(destination));
 
-    const QStringList entries = check(archive, tool_.list(archive),
-                                      [&](const QString& name) { return !target(name).isEmpty(); });
+    const ArchiveListing listing = tool_.list(archive);
+    const QStringList entries = check(archive, listing, [&](const QString& name) { return !target(name).isEmpty(); });
+    qint64 size = 0;
+    for (const ArchiveEntry& e : listing) {
+        if (entries.contains(e.path))
+            size += std::max<qint64>(e.size, 0);
+    }
+    if (size > limit_)
+        throw ArchiveError(archive, QStringLiteral("архив отклонен: файлы занимают %1 МБ, больше допустимого").arg(size >> 20));
+    if (const QStorageInfo disk(staging); disk.isValid() && size > disk.bytesAvailable())
+        throw ArchiveError(archive, QStringLiteral("Недостаточно места на диске"));
     QStringList moved;
     QStringList names;
     try {
         tool_.test(archive);
-        tool_.extract(archive, staging);
+        tool_.extract(archive, staging, entries);
         const QString stagingRoot = QFileInfo(staging).canonicalFilePath();
         for (const QString& entry : entries) {
             const QString name = plainName(entry, folder_);

@@ -13,10 +13,14 @@ namespace kit {
 // "<folder>\<plain name>" or "<folder>/<plain name>" are acceptable; an archive
 // holding an absolute path, "..", a link or device, another folder, two names
 // differing only in case, or that is damaged, is refused whole and leaves
-// nothing behind. Of the acceptable files only those the caller expects are taken.
+// nothing behind. Of the acceptable files only those the caller expects are
+// extracted and taken, and only when their listed sizes fit the free space and
+// the limit.
 class SafeUnpack {
 public:
     using Expected = std::function<bool(const QString& plainName)>;
+    // Far above the tables of any office, far below what a hostile archive may unpack to.
+    static constexpr qint64 kDefaultLimit = qint64(2) << 30;
 
     SafeUnpack(const ArchiveTool& tool, QString folder = QStringLiteral("tmp"));
 
@@ -39,6 +43,9 @@ public:
     // The plain name of an entry stored under `folder`, empty when it is not one.
     static QString plainName(const QString& entryPath, const QString& folder);
 
+    // The most the expected files may come to, in bytes.
+    void limitTo(qint64 bytes) { limit_ = bytes; }
+
 private:
     // The name a file is put under in the destination; empty when it is not taken.
     using Target = std::function<QString(const QString& plainName)>;
@@ -47,6 +54,7 @@ private:
 
     const ArchiveTool& tool_;
     QString folder_;
+    qint64 limit_ = kDefaultLimit;
 };
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/folder_error.h"
 #include "kit/safe_unpack.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
@@ -39,26 +40,44 @@ Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archiv
 {
 }
 
-Outcome Backup::create() const
+QString Backup::previousArchive() const
 {
+    const QFileInfo name(kit::ProgramFolder::normalised(archive_));
+    return name.path() + u'/' + name.completeBaseName() + QStringLiteral(".old.") + name.suffix();
+}
+
+Outcome Backup::create(bool startCheckFailed) const
+{
+    if (startCheckFailed)
+        return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
+        // Copied, not moved, so that the backup stays in its place until the new one replaces it.
+        if (folder_.exists(archive_))
+            folder_.copyFile(archive_, previousArchive());
         archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
         return Outcome::success({texts_.created});
     });
 }
 
-Outcome Backup::refusal(const QString& line) const
+Outcome Backup::refusal(const QString& line, const QString& detail) const
 {
-    return Outcome::refusal({texts_.notPossible, QString(), line, QString(), texts_.unchanged});
+    QStringList lines{texts_.notPossible, QString(), line};
+    if (!detail.isEmpty())
+        lines.append(detail);
+    lines << QString() << texts_.unchanged;
+    return Outcome::refusal(lines);
 }
 
-std::optional<Outcome> Backup::stage(const QString& archive) const
+std::optional<Outcome> Backup::stage(const QString& archive, QStringList& taken) const
 {
+    // 7za's own words name the archive, so that a full disk or a read error is
+    // not taken for a damaged or foreign backup.
+    const auto said = [&](const kit::ArchiveError& e) { return folder_.programName(e.file()) + QStringLiteral(": ") + e.message(); };
     try {
         archiver_.test(archive);
-    } catch (const kit::ArchiveError&) {
-        return refusal(texts_.damaged);
+    } catch (const kit::ArchiveError& e) {
+        return refusal(texts_.damaged, said(e));
     }
     try {
         QStringList names;
@@ -68,10 +87,12 @@ std::optional<Outcome> Backup::stage(const QString& archive) const
                 names.append(parts.at(1));
         }
         folder_.clearTmp();
-        kit::SafeUnpack(archiver_, QStringLiteral("dbf")).take(archive, names, folder_.tmp());
-    } catch (const kit::ArchiveError&) {
-        folder_.clearTmp();
-        return refusal(texts_.foreign);
+        taken = kit::SafeUnpack(archiver_, QStringLiteral("dbf")).take(archive, names, folder_.tmp());
+    } catch (const kit::ArchiveError& e) {
+        folder_.tryClearTmp();
+        if (kit::diskFull(e.message()))
+            throw;
+        return refusal(texts_.foreign, said(e));
     }
 
     // The backup must hold the catalogue and every table it lists, each readable.
@@ -85,8 +106,10 @@ std::optional<Outcome> Backup::stage(const QString& archive) const
             folder_.clearTmp();
             return refusal(texts_.foreign);
         }
-        for (const QString& file : folder_.matching(u"tmp/*.dbf"))
-            dbf::Table::open(file).close();
+        for (const QString& name : taken) {
+            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) == 0)
+                dbf::Table::open(QDir(staged).filePath(name)).close();
+        }
     } catch (const dbf::Error&) {
         folder_.clearTmp();
         return refusal(texts_.damaged);
@@ -101,19 +124,22 @@ Outcome Backup::restore() const
         return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
 
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
-        if (std::optional<Outcome> refused = stage(archive))
+        QStringList taken;
+        if (std::optional<Outcome> refused = stage(archive, taken))
             return *refused;
         const QString aside = QDir(folder_.tmp()).filePath(QStringLiteral(".aside"));
-        QDir().mkpath(aside);
+        if (!QDir().mkpath(aside))
+            throw kit::FolderError(aside, QStringLiteral("не удалось создать папку"));
+        // Exactly the files checked, never what a listing of tmp happens to return.
         QList<FileSwap::Move> moves;
-        for (const QString& pattern : tablePatterns(QStringLiteral("tmp"))) {
-            for (const QString& file : folder_.matching(pattern))
-                moves.append({file, folder_.path(QStringLiteral("dbf/") + QFileInfo(file).fileName())});
-        }
-        FileSwap::replace(moves, aside);
+        for (const QString& name : taken)
+            moves.append({QDir(folder_.tmp()).filePath(name), folder_.path(QStringLiteral("dbf/") + name)});
+        FileSwap::replace(moves, aside, folder_.root() + QStringLiteral("/originals"));
+        // The tables are in: an index or a file in tmp that stays is no failure of
+        // the restore (the start builds every index anew).
         for (const QString& index : folder_.matching(u"dbf/*.idx"))
             QFile::remove(index);
-        folder_.clearTmp();
+        folder_.tryClearTmp();
         return Outcome::success(texts_.restored);
     });
 }

@@ -20,14 +20,19 @@ public:
         QString foreign;      // the backup does not hold the catalogue and its tables
         QString unchanged;    // closes the refusal of a damaged or foreign backup
         QStringList restored; // the restore's closing message
+        QString unchecked;    // a backup refused because the start check failed
     };
 
     // `archive` is a program path ("archive/Arch_Co.7z"); `catalogue` the name
     // of the catalogue table the backup must hold with every table it lists.
     Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts);
 
-    // Writes a new backup, tested before it replaces the old one.
-    Outcome create() const;
+    // Writes a new backup, tested before it replaces the old one, which is kept
+    // as the one older copy (previousArchive()). Refused while the start check
+    // has failed: the damaged tables must not push the good backup out.
+    Outcome create(bool startCheckFailed = false) const;
+    // "archive/Arch_Co.old.7z" beside "archive/Arch_Co.7z".
+    QString previousArchive() const;
     // Stages the backup's tables in `tmp` and puts them in the place of those
     // of `dbf` all together, once the archive has been tested and found to hold
     // the catalogue and its tables, each readable; a damaged or foreign backup
@@ -36,9 +41,11 @@ public:
     Outcome restore() const;
 
 private:
-    // Unpacks the archive's tables into `tmp`; the refusal when it is damaged or foreign.
-    std::optional<Outcome> stage(const QString& archive) const;
-    Outcome refusal(const QString& line) const;
+    // Unpacks the archive's tables into `tmp`, leaving their names in `taken`;
+    // the refusal when it is damaged or foreign.
+    std::optional<Outcome> stage(const QString& archive, QStringList& taken) const;
+    // The refusal of a restore by its reason, with what the archiver said.
+    Outcome refusal(const QString& line, const QString& detail = {}) const;
 
     kit::ProgramFolder folder_;
     kit::Archiver archiver_;

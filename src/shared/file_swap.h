@@ -15,8 +15,10 @@ public:
     };
 
     // `asideFolder` must exist on the same disk; throws kit::FolderError after
-    // putting everything back.
-    static void replace(const QList<Move>& moves, const QString& asideFolder);
+    // putting everything back. When a live file cannot be put back, the folder
+    // of originals is moved to `keepFolder` (a folder that nothing empties, on
+    // the same disk; empty: it stays where it is) and the error says where.
+    static void replace(const QList<Move>& moves, const QString& asideFolder, const QString& keepFolder = {});
 };
 
 } // namespace shared

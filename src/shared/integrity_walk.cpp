@@ -2,6 +2,7 @@
 
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
+#include "kit/failure.h"
 
 #include <QFileInfo>
 
@@ -28,11 +29,15 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
     if (!QFileInfo::exists(catalogueFile))
         return missingCatalogue();
 
+    const QString cataloguePath = QStringLiteral("dbf\\") + QFileInfo(catalogueFile).fileName();
     std::optional<Catalogue> cat;
     try {
+        // A catalogue cut short reads with fewer rows: the tables it lost would go unchecked.
+        if (const QStringList warnings = dbf::Table::open(catalogueFile).warnings(); !warnings.isEmpty())
+            return damagedFile(cataloguePath, warnings.join(QStringLiteral("; ")));
         cat.emplace(dbfFolder, catalogue);
     } catch (const dbf::Error& e) {
-        return damagedFile(QStringLiteral("dbf\\") + QFileInfo(catalogueFile).fileName(), e.message());
+        return damagedFile(cataloguePath, e.message());
     }
 
     for (const CatalogueRow& row : cat->rows()) {
@@ -45,6 +50,10 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             continue;
         try {
             dbf::Table table = dbf::Table::open(file);
+            // The store repaired it in memory only; a pack or an index would write
+            // the repair over the rows a restore could still bring back.
+            if (!table.warnings().isEmpty())
+                return damagedFile(programPath, table.warnings().join(QStringLiteral("; ")));
             // Packed before the index is built, so the index is built once; a
             // table without deleted rows and memo has nothing to pack.
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
@@ -53,6 +62,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
                 openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
             table.close();
         } catch (const dbf::Error& e) {
+            if (diskFull && kit::diskFull(e.message()))
+                return diskFull(programPath, e.message());
             return damagedFile(programPath, e.message());
         }
     }

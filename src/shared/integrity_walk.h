@@ -11,8 +11,9 @@ namespace shared {
 
 // The start's integrity check over a program's catalogue: every listed file must
 // exist; every listed table but the catalogues themselves is opened, packed and
-// reindexed as the program asks. The walk stops at the first fault. The texts
-// are the program's own.
+// reindexed as the program asks. A table the store had to repair while opening
+// it (its warnings) is damaged and left as it is. The walk stops at the first
+// fault. The texts are the program's own.
 struct IntegrityWalk {
     QString catalogue;     // "f_tableD", "f_tab12"
     QString ownPrefix;     // tables whose names begin with it are not opened
@@ -23,6 +24,9 @@ struct IntegrityWalk {
     std::function<QStringList(const CatalogueRow&, const QString& programPath)> missingFile;
     // The message of a file that cannot be read.
     std::function<QStringList(const QString& programPath, const QString& what)> damagedFile;
+    // The message when a pack or an index could not be written for a full disk:
+    // the table is sound, and a restore would throw good rows away.
+    std::function<QStringList(const QString& programPath, const QString& what)> diskFull;
 
     // Runs the walk over the folder; the lines of the message that reports the
     // failure, or an empty list when every file passed.

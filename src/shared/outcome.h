@@ -28,7 +28,8 @@ struct Outcome {
     static Outcome cancelled() { return {Kind::Cancelled, {}}; }
 
     // Runs an archive operation; whatever it throws becomes a failed outcome
-    // headed by `head` and naming what broke, and `tmp` is emptied.
+    // headed by `head` and naming what broke (the office's own file, never a
+    // working copy), and `tmp` is emptied.
     template <typename Operation>
     static Outcome of(const kit::ProgramFolder& folder, const QString& head, Operation&& operation)
     {
@@ -37,8 +38,12 @@ struct Outcome {
         if (!failed)
             return outcome;
         folder.tryClearTmp();
-        return failure({head, QString(), failed->text});
+        return failure(failedLines(folder, head, *failed));
     }
+
+    // The import writes its copies in tmp\stage; the user knows them as the tables of dbf.
+    static QString officeName(const kit::ProgramFolder& folder, const QString& file);
+    static QStringList failedLines(const kit::ProgramFolder& folder, const QString& head, const kit::Failure& failed);
 };
 
 } // namespace shared

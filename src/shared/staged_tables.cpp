@@ -72,7 +72,7 @@ void StagedTables::commit()
             moves.append({copyMemo, liveMemo});
         }
     }
-    FileSwap::replace(moves, stageFolder_ + QStringLiteral("/old"));
+    FileSwap::replace(moves, stageFolder_ + QStringLiteral("/old"), folder_.root() + QStringLiteral("/originals"));
 
     replaced_.clear();
     for (const FileSwap::Move& move : moves)

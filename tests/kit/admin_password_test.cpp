@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testing_support::TempProgramFolder;
 
 namespace {
@@ -80,6 +82,24 @@ TEST(AdminPassword, AKeyStoredEarlierStillMatches)
     }
     EXPECT_TRUE(admin.matches(QStringLiteral("passwordPASSWORDpassword")));
     EXPECT_FALSE(admin.matches(QStringLiteral("passwordPASSWORDpasswor")));
+}
+
+TEST(AdminPassword, TheKeyIsOwnerOnlyWhateverTheUmaskAndTheFileBefore)
+{
+    TempProgramFolder dir;
+    kit::AdminPassword admin = kit::AdminPassword::of(dir.folder());
+    {
+        QFile earlier(admin.file());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(earlier.setPermissions(QFileDevice::Permissions(0x6666))); // rw for everyone
+    }
+    const mode_t mask = umask(0);
+    admin.set(QStringLiteral("secret"), 1000);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(admin.file()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(admin.matches(QStringLiteral("secret")));
 }
 
 TEST(AdminPassword, ADamagedSettingMatchesNothing)

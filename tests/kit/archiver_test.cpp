@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,80 @@ TEST_F(ArchiverTest, SafeUnpackNeedsAnEmptyStagingFolder)
     dir.write(QStringLiteral("wrk/staging/left.dbf"), "x");
     EXPECT_THROW(safeUnpack(), kit::ArchiveError);
     EXPECT_TRUE(filesUnder(dir.folder().tmp()).isEmpty());
+}
+
+// An archiver whose listing claims any sizes; it writes what it is asked to extract.
+class ListedSizes final : public kit::ArchiveTool {
+public:
+    explicit ListedSizes(kit::ArchiveListing listing) : listing_(std::move(listing)) {}
+    void pack(const QString&, const QString&, const QStringList&, kit::PackCheck) const override {}
+    void extract(const QString&, const QString& into, const QStringList& entries) const override
+    {
+        extracted = entries;
+        for (const QString& entry : entries) {
+            QDir(into).mkpath(QFileInfo(entry).path());
+            QFile file(into + u'/' + entry);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    kit::ArchiveListing list(const QString&) const override { return listing_; }
+    void test(const QString&) const override {}
+
+    mutable QStringList extracted;
+
+private:
+    kit::ArchiveListing listing_;
+};
+
+TEST_F(ArchiverTest, OnlyTheExpectedEntriesAreExtractedAndOnlyWhenTheyFit)
+{
+    const qint64 free = QStorageInfo(dir.folder().tmp()).bytesAvailable();
+    const auto entry = [](const char* path, qint64 size) { return kit::ArchiveEntry{QString::fromLatin1(path), {}, false, size}; };
+    struct Case {
+        const char* what;
+        qint64 wanted;      // listed size of the expected entry
+        qint64 limit;
+        const char* refusal; // nullptr: taken
+    } cases[] = {
+        {"small", 1000, kit::SafeUnpack::kDefaultLimit, nullptr},
+        {"over the limit", 3000, 2000, "больше допустимого"},
+        {"over the free space", free + 1, std::numeric_limits<qint64>::max(), "Недостаточно места на диске"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The unwanted entry is far larger than anything: it counts for nothing.
+        const ListedSizes tool({entry("tmp/serv.dbf", c.wanted), entry("tmp/bomb.bin", std::numeric_limits<qint64>::max() / 2)});
+        kit::SafeUnpack unpack(tool);
+        unpack.limitTo(c.limit);
+        const QString into = dir.file(QStringLiteral("wrk/into"));
+        QDir(into).removeRecursively();
+        if (c.refusal) {
+            try {
+                unpack.take(archive, {QStringLiteral("serv.dbf")}, into);
+                ADD_FAILURE() << "taken";
+            } catch (const kit::ArchiveError& e) {
+                EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.refusal))) << e.text().toStdString();
+            }
+            EXPECT_TRUE(tool.extracted.isEmpty());
+        } else {
+            EXPECT_EQ(unpack.take(archive, {QStringLiteral("serv.dbf")}, into), QStringList{QStringLiteral("serv.dbf")});
+            EXPECT_EQ(tool.extracted, QStringList{QStringLiteral("tmp/serv.dbf")});
+        }
+    }
+}
+
+TEST_F(ArchiverTest, The7zaExtractsOnlyTheNamedEntries)
+{
+    TempProgramFolder src;
+    src.write(QStringLiteral("tmp\\common.dbf"), "common");
+    src.write(QStringLiteral("tmp/serv.dbf"), "serv");
+    src.write(QStringLiteral("tmp/big.bin"), QByteArray(1 << 20, 'x'));
+    raw7za(src.root(), {QStringLiteral("a"), archive, QStringLiteral("tmp\\common.dbf"), QStringLiteral("tmp")});
+    archiver.extract(archive, staging, {QStringLiteral("tmp\\common.dbf"), QStringLiteral("tmp/serv.dbf")});
+    QStringList got = filesUnder(staging);
+    got += filesUnder(staging + QStringLiteral("/tmp"));
+    got.sort();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("serv.dbf"), QStringLiteral("tmp"), QStringLiteral("tmp\\common.dbf")}));
 }
 
 // Hostile and damaged archives made with the real 7za: each is refused whole.

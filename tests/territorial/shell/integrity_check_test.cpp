@@ -5,9 +5,13 @@
 #include "shared/a_index.h"
 #include "shared/catalogue.h"
 
+#include "dbf/file_lookup.h"
 #include "dbf/table.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,69 @@ TEST(IntegrityCheck, DamagedTableIsReportedNotThrown)
     EXPECT_EQ(message[0], QStringLiteral("Нарушена целостность базы данных !"));
     EXPECT_EQ(message[2], QStringLiteral("Поврежден файл: dbf\\common.dbf"));
     EXPECT_EQ(message.last(), restore);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+int headerLength(const QByteArray& dbf) { return qFromLittleEndian<quint16>(dbf.constData() + 8); }
+int recordLength(const QByteArray& dbf) { return qFromLittleEndian<quint16>(dbf.constData() + 10); }
+
+// Damage the store repairs in memory when it opens the table: the check must
+// report it and write nothing, or the repair (a pack without the lost rows)
+// would replace what a restore could bring back.
+struct Damage {
+    const char* name;
+    const char* file; // the damaged file in dbf
+    std::function<void(QByteArray&)> patch;
+    const char* warning;
+};
+
+const Damage kDamages[] = {
+    {"row cut short", "keyed.dbf", [](QByteArray& b) { b.chop(5); }, "обрезана"},
+    {"record length that lies", "keyed.dbf",
+     [](QByteArray& b) { qToLittleEndian<quint16>(quint16(recordLength(b) + 2), b.data() + 10); }, "больше суммы ширин"},
+    {"record count past the file", "keyed.dbf", [](QByteArray& b) { qToLittleEndian<quint32>(7, b.data() + 4); },
+     "в файле 3"},
+    {"catalogue cut in half", "f_tableD.dbf",
+     [](QByteArray& b) {
+         const int rows = qFromLittleEndian<quint32>(b.constData() + 4);
+         b.truncate(headerLength(b) + rows / 2 * recordLength(b) + 3);
+     },
+     "записей"},
+};
+
+TEST(IntegrityCheck, TablesRepairedOnOpeningAreReportedAndLeftAsTheyAre)
+{
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        const ShellFolder f;
+        tableWithDeletedRow(f, QStringLiteral("keyed"));
+        addCatalogueRow(f, QStringLiteral("keyed"), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+        const QString file = dbf::findFile(f.file(QString::fromLatin1(d.file)));
+        QByteArray damaged = bytesOf(file);
+        d.patch(damaged);
+        writeBytes(file, damaged);
+
+        const QStringList message = IntegrityCheck::run(f.dbf());
+        ASSERT_EQ(message.size(), 6);
+        EXPECT_EQ(message[2].toLower(), QStringLiteral("поврежден файл: dbf\\").toLower() + QString::fromLatin1(d.file).toLower());
+        EXPECT_TRUE(message[3].contains(QString::fromUtf8(d.warning))) << message[3].toStdString();
+        EXPECT_EQ(message.last(), restore);
+        EXPECT_EQ(bytesOf(file), damaged); // neither packed nor rewritten
+        EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("keyed.idx"))));
+    }
 }
 
 TEST(IntegrityCheck, FindsFilesWhateverTheCaseOfTheirNames)

@@ -155,7 +155,7 @@ void Arch_DoT(const ExchangeContext& context)
 {
     if (!shared::SayYN(QStringLiteral("Создать резервную копию базы данных ")))
         return;
-    tell(exchange::BackupArchive(folderOf(context), archiverOf(context)).create());
+    tell(exchange::BackupArchive(folderOf(context), archiverOf(context)).create(context.startCheckFailed));
 }
 
 void Arch_ReT(const ExchangeContext& context)

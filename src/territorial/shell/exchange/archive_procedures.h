@@ -17,6 +17,8 @@ struct ExchangeContext {
     std::function<void(const QString& templatePath)> runRep;
     // EndPRG: ends the menu wait with a code once the action has returned.
     std::function<void(int code)> endPRG;
+    // The start's integrity check failed (gm3): no backup may replace the good one.
+    bool startCheckFailed = false;
 };
 
 // The menu's, the register's and the hub's archive commands. Each asks and tells

@@ -18,6 +18,7 @@ shared::Backup::Texts texts()
         .unchanged = QStringLiteral("Данные не изменены."),
         .restored = {QStringLiteral("Восстановление информации УСПЕШНО проведено!"), QString(),
             QStringLiteral("Программа закончила работу.")},
+        .unchecked = QStringLiteral("Нарушена целостность базы данных: прежняя копия сохранена."),
     };
 }
 

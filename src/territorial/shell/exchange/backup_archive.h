@@ -11,8 +11,9 @@ public:
 
     BackupArchive(const kit::ProgramFolder& folder, const kit::Archiver& archiver);
 
-    // Writes a new backup; the old one is replaced only by a whole new one.
-    shared::Outcome create() const { return backup_.create(); }
+    // Writes a new backup; the old one is replaced only by a whole new one and
+    // kept as archive/Arch_Co.old.7z. Refused while the start check has failed.
+    shared::Outcome create(bool startCheckFailed = false) const { return backup_.create(startCheckFailed); }
     // Puts the backup's tables in the place of those of `dbf` (shared::Backup::restore).
     shared::Outcome restore() const { return backup_.restore(); }
 

@@ -8,7 +8,7 @@ namespace territorial {
 ExchangeContext exchangeContext(Program& program)
 {
     return {program.root(), [&program](const QString& templatePath) { program.reports().RunRep(templatePath, 1); },
-        [&program](int code) { program.EndPRG(code); }};
+        [&program](int code) { program.EndPRG(code); }, program.state().gm3};
 }
 
 void plugExchangeOperations(Operations& operations)

@@ -125,7 +125,8 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
 
         if (const std::optional<Outcome> refused = takeCard(folder_, catalogue, foreignFile(), result))
             return refuse(*refused);
-        folder_.clearTmp();
+        // The passport is in: what stays in tmp is emptied by the next operation.
+        folder_.tryClearTmp();
 
         return Outcome::success({QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"), QString(),
             QStringLiteral("Данные переданы программой  ") + type->display + QStringLiteral(" версия ") + identity->ver});
@@ -159,7 +160,7 @@ Outcome TransferImport::importYear(const QString& archiveFile) const
         }
         if (!fresh.isEmpty())
             PassportTables::append(folder_, catalogue, fresh, true);
-        folder_.clearTmp();
+        folder_.tryClearTmp(); // the passports are in, whatever stays in tmp
 
         QStringList lines{QStringLiteral("Паспорта  УСПЕШНО  приняты, информация введена!"), QString(),
             QStringLiteral("Данные переданы программой  ") + identity->prg_n + QStringLiteral(" версия ") + identity->ver};

@@ -62,14 +62,34 @@ TEST_F(BackupArchiveTest, BackupAndRestoreRoundTripTheTablesByteForByte)
     EXPECT_TRUE(site.tmpEntries().isEmpty());
 }
 
-TEST_F(BackupArchiveTest, ASecondBackupReplacesTheFirst)
+TEST_F(BackupArchiveTest, ASecondBackupReplacesTheFirstAndKeepsItAsTheOlderCopy)
 {
+    const QString older = site.file(QStringLiteral("archive/Arch_Co.old.7z"));
     ASSERT_TRUE(archive().create().done());
+    EXPECT_FALSE(QFile::exists(older));
+    const QByteArray first = fileBytes(backup());
     site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
     const QByteArray common = fileBytes(site.dbf() + QStringLiteral("/common.dbf"));
     ASSERT_TRUE(archive().create().done());
     EXPECT_EQ(archiveEntry(backup(), QStringLiteral("dbf/common.dbf")), common);
-    EXPECT_EQ(QDir(site.file(QStringLiteral("archive"))).entryList(QDir::Files), QStringList{QStringLiteral("Arch_Co.7z")});
+    EXPECT_EQ(fileBytes(older), first);
+    EXPECT_EQ(QDir(site.file(QStringLiteral("archive"))).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("Arch_Co.7z"), QStringLiteral("Arch_Co.old.7z")}));
+}
+
+TEST_F(BackupArchiveTest, NoBackupWhileTheStartCheckHasFailed)
+{
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray good = fileBytes(backup());
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
+    const Outcome outcome = archive().create(true);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(outcome.lines,
+        (QStringList{QStringLiteral("Резервная копия базы данных НЕ создана!"), QString(),
+            QStringLiteral("Нарушена целостность базы данных: прежняя копия сохранена.")}));
+    EXPECT_EQ(fileBytes(backup()), good);
+    EXPECT_FALSE(QFile::exists(site.file(QStringLiteral("archive/Arch_Co.old.7z"))));
+    EXPECT_TRUE(archive().restore().done()); // the restore stays offered
 }
 
 TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
@@ -100,6 +120,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         const char* what;
         std::function<void()> lay;
         QString line;
+        bool archiverSaid = false; // 7za's words follow, with the archive's name
     };
     const Case cases[] = {
         {"no backup", [] {}, QStringLiteral("Отсутствует  резервная   копия.")},
@@ -107,7 +128,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
              QFile file(backup());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(whole.left(whole.size() / 2));
-         }, QStringLiteral("Резервная копия испорчена.")},
+         }, QStringLiteral("Резервная копия испорчена."), true},
         {"a transfer archive", [&] { makeArchive(backup(), {{QStringLiteral("tmp/serv.dbf"), serv}}); },
             QStringLiteral("Резервная копия не содержит таблиц программы.")},
         {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
@@ -123,7 +144,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
          }, QStringLiteral("Резервная копия испорчена.")},
         {"a program file beside the tables", [&] {
              makeArchive(backup(), {{QStringLiteral("7za"), "#!/bin/sh\n"}, {QStringLiteral("dbf/sub/common.dbf"), "x"}});
-         }, QStringLiteral("Резервная копия не содержит таблиц программы.")},
+         }, QStringLiteral("Резервная копия не содержит таблиц программы."), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +156,10 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         ASSERT_GE(outcome.lines.size(), 3);
         EXPECT_EQ(outcome.lines.first(), notPossible);
         EXPECT_EQ(outcome.lines.at(2), c.line);
+        if (c.archiverSaid) {
+            ASSERT_GE(outcome.lines.size(), 4);
+            EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+        }
         EXPECT_EQ(site.snapshot(), before);
         EXPECT_TRUE(site.tmpEntries().isEmpty());
         EXPECT_FALSE(QFile::exists(site.file(QStringLiteral("7za"))));
