@@ -23,17 +23,19 @@ namespace {
 
 const char* const kBinderProperty = "radpass_binder";
 
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
         return a.toDouble() == b.toDouble();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        QString x = a.toString(), y = b.toString();
-        while (x.endsWith(u' '))
-            x.chop(1);
-        while (y.endsWith(u' '))
-            y.chop(1);
-        return x == y;
+        return withoutTrailingBlanks(a.toString()) == withoutTrailingBlanks(b.toString());
     }
     return a == b;
 }
@@ -62,9 +64,8 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (!line->validator())
             line->setValidator(new Cp1251Validator(line));
-        const dbf::Field& f = table_.fields().at(table_.fieldIndex(field));
-        if (f.type == 'C')
-            line->setMaxLength(f.width);
+        if (const int width = textWidth(field))
+            line->setMaxLength(width);
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {
@@ -77,6 +78,8 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
         connect(combo, &QComboBox::activated, this, commitThis);
         if (QLineEdit* typed = combo->lineEdit()) {
             typed->setValidator(new Cp1251Validator(typed));
+            if (const int width = textWidth(field))
+                typed->setMaxLength(width);
             connect(typed, &QLineEdit::editingFinished, this, commitThis);
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
@@ -97,9 +100,17 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
     if (text && fields_.contains(text)) {
         if (event->type() == QEvent::FocusOut && watched == text && !loading_)
             commit(text);
-        // The memo box takes only what the code page holds.
-        if (event->type() == QEvent::KeyPress && !dbf::representable(static_cast<QKeyEvent*>(event)->text()))
-            return true;
+        // The memo box takes only what the code page holds, and a character
+        // field no more than its width: the box stops there.
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (!dbf::representable(typed))
+                return true;
+            const int width = textWidth(fields_.value(text));
+            if (width > 0 && !typed.isEmpty() && typed.at(0).isPrint()
+                && text->toPlainText().size() - text->textCursor().selectedText().size() + typed.size() > width)
+                return true;
+        }
         if (event->type() == QEvent::InputMethod
             && !dbf::representable(static_cast<QInputMethodEvent*>(event)->commitString()))
             return true;
@@ -152,7 +163,7 @@ void FieldBinder::show(QWidget* editor, const QVariant& value)
     } else if (auto* check = qobject_cast<QCheckBox*>(editor))
         check->setChecked(value.toBool());
     else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
-        text->setPlainText(value.toString());
+        text->setPlainText(withoutTrailingBlanks(value.toString()));
     loading_ = wasLoading;
 }
 
@@ -164,23 +175,61 @@ void FieldBinder::load()
             show(e, row ? table_.value(fields_.value(e)) : QVariant());
 }
 
+int FieldBinder::textWidth(const QString& field) const
+{
+    const dbf::Field& f = table_.fields().at(table_.fieldIndex(field));
+    return f.type == 'C' ? f.width : 0;
+}
+
 bool FieldBinder::commit(QWidget* editor)
 {
     if (!editor || !fields_.contains(editor) || !onRow() || !editor->isEnabled())
         return true;
+    // The message box of a refusal takes the focus: that is no second commit.
+    if (refusing_)
+        return false;
     const QString field = fields_.value(editor);
-    const QVariant value = editorValue(editor);
+    QVariant value = editorValue(editor);
+    if (value.typeId() == QMetaType::QString)
+        value = withoutTrailingBlanks(value.toString());
+    const int width = textWidth(field);
     try {
         if (sameValue(value, table_.value(field)))
             return true;
+        // The store would cut a longer text: refused instead.
+        if (width > 0 && value.toString().size() > width) {
+            refuse(editor, {QStringLiteral("Поле «%1» вмещает не более %2 символов, введено %3.")
+                                .arg(fieldName(editor), QString::number(width),
+                                     QString::number(value.toString().size())),
+                            QStringLiteral(" "), QStringLiteral("Сократите текст.")});
+            return false;
+        }
         table_.setValue(field, value);
     } catch (const dbf::Error& e) {
-        Prompts::current().message(Prompts::attentionTitle(), {e.message(), QStringLiteral(" "), e.file()});
-        show(editor, table_.value(field));
+        refuse(editor, {QStringLiteral("Поле «%1» не записано:").arg(fieldName(editor)), e.message(),
+                        QStringLiteral(" "), e.file()});
         return false;
     }
     Q_EMIT written(field);
     return true;
+}
+
+QString FieldBinder::fieldName(QWidget* editor) const
+{
+    const QString spoken = editor->accessibleName();
+    return spoken.isEmpty() ? fields_.value(editor).toUpper() : spoken;
+}
+
+void FieldBinder::refuse(QWidget* editor, const QStringList& lines)
+{
+    // The box keeps what was typed and the focus, so that it can be mended.
+    refusing_ = true;
+    Prompts::current().message(Prompts::attentionTitle(), lines);
+    refusing_ = false;
+    if (editor->isVisible()) {
+        editor->activateWindow();
+        editor->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool FieldBinder::commitAll()

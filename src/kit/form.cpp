@@ -49,8 +49,7 @@ QPushButton* Form::addButton(const QString& objectName, const QString& caption, 
 
 void Form::leave()
 {
-    FieldBinder::commitFocusedEditor();
-    if (!canLeave())
+    if (!FieldBinder::commitFocusedEditor() || !canLeave())
         return;
     leaving_ = true;
     done(QDialog::Accepted);
@@ -68,8 +67,7 @@ void Form::closeEvent(QCloseEvent* event)
 {
     if (leaving_ || closable_) {
         if (!leaving_) {
-            FieldBinder::commitFocusedEditor();
-            if (!canLeave()) {
+            if (!FieldBinder::commitFocusedEditor() || !canLeave()) {
                 event->ignore();
                 return;
             }
