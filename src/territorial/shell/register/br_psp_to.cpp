@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -350,6 +351,11 @@ void BrPspToForm::check()
         checkRegisterYear(hooks_.exchange, state_, reg_);
     else
         notAvailable();
+    // The check shows every passport of the year: the type box says so.
+    {
+        const QSignalBlocker quiet(type_);
+        type_->setCurrentText(state_.g_typ);
+    }
     refresh(reg_.table().recno());
 }
 

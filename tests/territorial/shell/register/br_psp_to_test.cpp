@@ -152,6 +152,27 @@ TEST_F(RegisterForm, TypeChoiceFiltersAndRecounts)
     });
 }
 
+TEST_F(RegisterForm, AfterTheCheckTheTypeBoxShowsWhatTheListShows)
+{
+    RegisterHooks hooks;
+    hooks.exchange.programFolder = dir_.path();
+    ScriptedPrompts prompts;
+    run(
+        [&](BrPspToForm& form) {
+            auto* type = child<QComboBox>(&form, QStringLiteral("type"));
+            type->setCurrentText(QStringLiteral("мед."));
+            EXPECT_EQ(names(form), QStringList{QStringLiteral("Больница")});
+            prompts.answer(true).acknowledge();
+            click(form, "check");
+            EXPECT_EQ(type->currentText(), QStringLiteral("все"));
+            EXPECT_EQ(names(form).size(), 3);
+            // Choosing the type again filters again.
+            type->setCurrentText(QStringLiteral("мед."));
+            EXPECT_EQ(names(form), QStringList{QStringLiteral("Больница")});
+        },
+        hooks);
+}
+
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
 {
     State inHub;
