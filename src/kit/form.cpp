@@ -3,6 +3,8 @@
 
 #include "kit/field_binder.h"
 #include "kit/guard.h"
+#include "kit/keyboard_rule.h"
+#include "kit/window_owner.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -21,8 +23,11 @@ QString withExitMnemonic(const QString& caption)
     return text;
 }
 
-Form::Form(Closable closable, QWidget* parent) : QDialog(parent), closable_(closable == Closable::Yes)
+Form::Form(Closable closable, QWidget* parent)
+    : QDialog(parent ? parent : ownerWindow())
+    , closable_(closable == Closable::Yes)
 {
+    KeyboardRule::install();
     setModal(true);
     Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
     if (!closable_)
@@ -96,7 +101,10 @@ bool Form::runChild(const std::function<void()>& opensForms)
     const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&left] { left = true; });
     const bool wasVisible = isVisible();
     hide();
-    runGuarded(opensForms);
+    {
+        const OpenedFrom opener(this);
+        runGuarded(opensForms);
+    }
     disconnect(watch);
     if (wasVisible && !left)
         show();

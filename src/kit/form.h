@@ -18,6 +18,8 @@ namespace kit {
 //   that does so is itself run with kit::runModal, not exec(), since hiding a
 //   dialog ends its exec(). No form hides or shows itself by hand.
 // - addButton(): every command button; its click runs through the guard.
+// - Without a parent given, the form belongs to the window it is opened from
+//   (kit::ownerWindow), and the keyboard rule of the kit holds in it.
 class Form : public QDialog {
     Q_OBJECT
 public:

@@ -178,6 +178,29 @@ TEST(Form, HidesItselfWhileAProcedureOpensItsForms)
     EXPECT_FALSE(prompts.pending());
 }
 
+// Centred over the window it came from, above it, without a taskbar entry.
+TEST(Form, BelongsToTheWindowItIsOpenedFromThoughThatIsHidden)
+{
+    kit::Form outer(kit::Form::Closable::Yes);
+    outer.show();
+    QApplication::setActiveWindow(&outer);
+    QWidget* ownerOfInner = nullptr;
+    QWidget* ownerOfNested = nullptr;
+    QWidget* innerForm = nullptr;
+    outer.runChild([&] {
+        kit::Form inner(kit::Form::Closable::Yes);
+        innerForm = &inner;
+        ownerOfInner = inner.parentWidget();
+        inner.show();
+        inner.runChild([&] {
+            kit::Form nested(kit::Form::Closable::Yes);
+            ownerOfNested = nested.parentWidget();
+        });
+    });
+    EXPECT_EQ(ownerOfInner, &outer);
+    EXPECT_EQ(ownerOfNested, innerForm);
+}
+
 TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)
 {
     QMainWindow window;

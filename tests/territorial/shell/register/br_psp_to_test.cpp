@@ -12,6 +12,7 @@
 #include "territorial/shell/state.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -171,6 +172,26 @@ TEST_F(RegisterForm, AfterTheCheckTheTypeBoxShowsWhatTheListShows)
             EXPECT_EQ(names(form), QStringList{QStringLiteral("Больница")});
         },
         hooks);
+}
+
+TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
+{
+    ScriptedPrompts prompts;
+    run([&](BrPspToForm& form) {
+        QApplication::setActiveWindow(&form);
+        testing_support::focusOn(grid(form));
+        // Arrows move inside the grid, Tab leaves it.
+        testing_support::pressKey(grid(form), Qt::Key_Down);
+        EXPECT_EQ(current(form), QStringLiteral("Больница"));
+        const QStringList walk = testing_support::tabWalk(&form);
+        for (const QString& button : testing_support::buttonsOf(&form))
+            EXPECT_TRUE(walk.contains(button)) << button.toStdString();
+        auto* print = child<QPushButton>(&form, QStringLiteral("print1"));
+        testing_support::focusOn(print);
+        prompts.acknowledge();
+        testing_support::pressKey(print, Qt::Key_Return);
+        EXPECT_EQ(prompts.messages().size(), 1);
+    });
 }
 
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
