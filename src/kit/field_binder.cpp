@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/cp1251_validator.h"
+#include "kit/form_helpers.h"
 #include "kit/number_edit.h"
 #include "kit/prompts.h"
 
@@ -64,8 +65,10 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (!line->validator())
             line->setValidator(new Cp1251Validator(line));
-        if (const int width = textWidth(field))
+        if (const int width = textWidth(field)) {
             line->setMaxLength(width);
+            sizeForField(line, width);
+        }
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {

@@ -201,6 +201,21 @@ TEST(Form, BelongsToTheWindowItIsOpenedFromThoughThatIsHidden)
     EXPECT_EQ(ownerOfNested, innerForm);
 }
 
+TEST(FormHelpers, BoxesAreSizedForTheirFieldsUpToTheWidest)
+{
+    QWidget form;
+    const auto widthFor = [&](int characters) {
+        auto* box = new QLineEdit(&form);
+        kit::sizeForField(box, characters);
+        return box->width();
+    };
+    const int count = widthFor(5), shortName = widthFor(60);
+    auto* probe = new QLineEdit(&form);
+    EXPECT_LT(count, probe->sizeHint().width()); // narrower than Qt's default box
+    EXPECT_GE(shortName, probe->fontMetrics().horizontalAdvance(QString(60, u'н')));
+    EXPECT_EQ(widthFor(120), shortName); // wider fields scroll in the widest box
+}
+
 TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)
 {
     QMainWindow window;

@@ -149,6 +149,7 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     count_ = new QLineEdit(this);
     count_->setObjectName(QStringLiteral("num_recf"));
     count_->setReadOnly(true);
+    kit::sizeForField(count_, 5);
     countRow->addStretch();
     countRow->addWidget(kit::labelFor(QStringLiteral("Количество организаций"), count_, this));
     countRow->addWidget(count_);

@@ -268,6 +268,7 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     QString shown;
     int cursor = -1;
     bool wide = false;
+    bool selectable = false;
     run([&](BrPspToForm& form) {
         select(form, 1);
         whenModal([&](QWidget* modal) {
@@ -276,6 +277,8 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
             // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
             cursor = box->cursorPosition();
             wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
+            // Enabled and read-only: selectable and scrollable, not editable.
+            selectable = box->isEnabled() && box->isReadOnly();
             click(*modal, "exit");
         });
         click(form, "details");
@@ -286,6 +289,7 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
     EXPECT_EQ(cursor, 0);
     EXPECT_TRUE(wide);
+    EXPECT_TRUE(selectable);
 }
 
 TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
