@@ -4,6 +4,7 @@
 #include "kit/cp1251_text_filter.h"
 #include "kit/cp1251_validator.h"
 #include "kit/date_box.h"
+#include "kit/form_helpers.h"
 #include "kit/number_edit.h"
 #include "kit/prompts.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -22,17 +24,19 @@ namespace {
 
 const char* const kBinderProperty = "radpass_binder";
 
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
         return a.toDouble() == b.toDouble();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        QString x = a.toString(), y = b.toString();
-        while (x.endsWith(u' '))
-            x.chop(1);
-        while (y.endsWith(u' '))
-            y.chop(1);
-        return x == y;
+        return withoutTrailingBlanks(a.toString()) == withoutTrailingBlanks(b.toString());
     }
     return a == b;
 }
@@ -43,7 +47,7 @@ FieldBinder::FieldBinder(dbf::Table& table, QObject* parent) : QObject(parent), 
 
 bool FieldBinder::onRow() const
 {
-    return table_.isOpen() && !table_.eof() && !table_.bof() && table_.recno() > 0;
+    return !released_ && table_.isOpen() && !table_.eof() && !table_.bof() && table_.recno() > 0;
 }
 
 void FieldBinder::bind(QWidget* editor, const QString& field)
@@ -61,9 +65,10 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (!line->validator())
             line->setValidator(new Cp1251Validator(line));
-        const dbf::Field& f = table_.fields().at(table_.fieldIndex(field));
-        if (f.type == 'C')
-            line->setMaxLength(f.width);
+        if (const int width = textWidth(field)) {
+            line->setMaxLength(width);
+            sizeForField(line, width);
+        }
         connect(line, &QLineEdit::editingFinished, this, commitThis);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
         connect(spin, &QAbstractSpinBox::editingFinished, this, commitThis);
@@ -71,6 +76,8 @@ void FieldBinder::bind(QWidget* editor, const QString& field)
         connect(combo, &QComboBox::activated, this, commitThis);
         if (QLineEdit* typed = combo->lineEdit()) {
             typed->setValidator(new Cp1251Validator(typed));
+            if (const int width = textWidth(field))
+                typed->setMaxLength(width);
             connect(typed, &QLineEdit::editingFinished, this, commitThis);
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
@@ -90,9 +97,24 @@ void FieldBinder::setCheck(QWidget* editor, std::function<bool(const QVariant& v
 
 bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (released_)
+        return QObject::eventFilter(watched, event);
     auto* text = qobject_cast<QPlainTextEdit*>(watched);
-    if (text && fields_.contains(text) && event->type() == QEvent::FocusOut && !loading_)
-        commit(text);
+    if (!text)
+        text = qobject_cast<QPlainTextEdit*>(watched->parent());
+    if (text && fields_.contains(text)) {
+        if (event->type() == QEvent::FocusOut && watched == text && !loading_)
+            commit(text);
+        // A character field takes no more than its width: the box stops there.
+        // What the code page cannot hold is refused by the box's own filter.
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const int width = textWidth(fields_.value(text));
+            if (width > 0 && !typed.isEmpty() && typed.at(0).isPrint()
+                && text->toPlainText().size() - text->textCursor().selectedText().size() + typed.size() > width)
+                return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -141,7 +163,7 @@ void FieldBinder::show(QWidget* editor, const QVariant& value)
     } else if (auto* check = qobject_cast<QCheckBox*>(editor))
         check->setChecked(value.toBool());
     else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
-        text->setPlainText(value.toString());
+        text->setPlainText(withoutTrailingBlanks(value.toString()));
     loading_ = wasLoading;
 }
 
@@ -153,15 +175,35 @@ void FieldBinder::load()
             show(e, row ? table_.value(fields_.value(e)) : QVariant());
 }
 
+int FieldBinder::textWidth(const QString& field) const
+{
+    const dbf::Field& f = table_.fields().at(table_.fieldIndex(field));
+    return f.type == 'C' ? f.width : 0;
+}
+
 bool FieldBinder::commit(QWidget* editor)
 {
     if (!editor || !fields_.contains(editor) || !onRow() || !editor->isEnabled())
         return true;
+    // The message box of a refusal takes the focus: that is no second commit.
+    if (refusing_)
+        return false;
     const QString field = fields_.value(editor);
-    const QVariant value = editorValue(editor);
+    QVariant value = editorValue(editor);
+    if (value.typeId() == QMetaType::QString)
+        value = withoutTrailingBlanks(value.toString());
+    const int width = textWidth(field);
     try {
         if (sameValue(value, table_.value(field)))
             return true;
+        // The store would cut a longer text: refused instead.
+        if (width > 0 && value.toString().size() > width) {
+            refuse(editor, {QStringLiteral("Поле «%1» вмещает не более %2 символов, введено %3.")
+                                .arg(fieldName(editor), QString::number(width),
+                                     QString::number(value.toString().size())),
+                            QStringLiteral(" "), QStringLiteral("Сократите текст.")});
+            return false;
+        }
         if (const auto check = checks_.value(editor); check && !check(value)) {
             // Refused: the row's value comes back and the box keeps the focus.
             show(editor, table_.value(field));
@@ -170,12 +212,30 @@ bool FieldBinder::commit(QWidget* editor)
         }
         table_.setValue(field, value);
     } catch (const dbf::Error& e) {
-        Prompts::current().message(Prompts::attentionTitle(), {e.message(), QStringLiteral(" "), e.file()});
-        show(editor, table_.value(field));
+        refuse(editor, {QStringLiteral("Поле «%1» не записано:").arg(fieldName(editor)), e.message(),
+                        QStringLiteral(" "), e.file()});
         return false;
     }
     Q_EMIT written(field);
     return true;
+}
+
+QString FieldBinder::fieldName(QWidget* editor) const
+{
+    const QString spoken = editor->accessibleName();
+    return spoken.isEmpty() ? fields_.value(editor).toUpper() : spoken;
+}
+
+void FieldBinder::refuse(QWidget* editor, const QStringList& lines)
+{
+    // The box keeps what was typed and the focus, so that it can be mended.
+    refusing_ = true;
+    Prompts::current().message(Prompts::attentionTitle(), lines);
+    refusing_ = false;
+    if (editor->isVisible()) {
+        editor->activateWindow();
+        editor->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool FieldBinder::commitAll()

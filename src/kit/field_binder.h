@@ -31,8 +31,11 @@ public:
     void setCheck(QWidget* editor, std::function<bool(const QVariant& value)> check);
     // Shows the current row (blank editors when the table stands on no row).
     void load();
-    // Writes the editor's value when it differs from the row's. A refused value
-    // is reported in a message box and the editor shows the row again: false.
+    // Writes the editor's value when it differs from the row's. A text box of a
+    // character field shows the value without its trailing blanks and takes no
+    // more than the field's width. A value the field cannot hold (too long, not
+    // a number that fits) is refused in a message naming the field; the editor
+    // keeps what was typed and the focus: false.
     bool commit(QWidget* editor);
     bool commitAll();
     // False: every bound editor is disabled (an archived passport).
@@ -40,6 +43,10 @@ public:
 
     // Commits the editor that has the focus: a bound box, or an open grid cell.
     static bool commitFocusedEditor();
+
+    // The table is going away (its form is being destroyed): from now on the
+    // editors are neither written nor shown.
+    void release() { released_ = true; }
 
 Q_SIGNALS:
     void written(const QString& field);
@@ -51,12 +58,19 @@ private:
     QVariant editorValue(QWidget* editor) const;
     void show(QWidget* editor, const QVariant& value);
     bool onRow() const;
+    // The width of a character field, 0 for any other type.
+    int textWidth(const QString& field) const;
+    // The field as the user reads it: the editor's label, else its name.
+    QString fieldName(QWidget* editor) const;
+    void refuse(QWidget* editor, const QStringList& lines);
 
     dbf::Table& table_;
     QList<QPointer<QWidget>> editors_;
     QHash<QWidget*, QString> fields_;
     QHash<QWidget*, std::function<bool(const QVariant&)>> checks_;
     bool loading_ = false;
+    bool refusing_ = false;
+    bool released_ = false;
 };
 
 } // namespace kit

@@ -3,6 +3,8 @@
 
 #include "kit/field_binder.h"
 #include "kit/guard.h"
+#include "kit/keyboard_rule.h"
+#include "kit/window_owner.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -21,13 +23,31 @@ QString withExitMnemonic(const QString& caption)
     return text;
 }
 
-Form::Form(Closable closable, QWidget* parent) : QDialog(parent), closable_(closable == Closable::Yes)
+Form::Form(Closable closable, QWidget* parent)
+    : QDialog(parent ? parent : ownerWindow())
+    , closable_(closable == Closable::Yes)
+    , adopted_(!parent)
 {
+    KeyboardRule::install();
     setModal(true);
     Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
     if (!closable_)
         flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+}
+
+Form::~Form()
+{
+    // A form's tables are members of the form that derives from this one and
+    // are gone by now, while its widgets still are to be destroyed: hiding them
+    // moves the focus, which must no longer write to the tables.
+    for (FieldBinder* binder : findChildren<FieldBinder*>())
+        binder->release();
+    // A form opened from this one but owned elsewhere is not destroyed with it.
+    for (QObject* child : children()) {
+        if (auto* form = qobject_cast<Form*>(child); form && form->adopted_)
+            form->setParent(nullptr, form->windowFlags());
+    }
 }
 
 QPushButton* Form::addExitButton(const QString& caption)
@@ -49,8 +69,7 @@ QPushButton* Form::addButton(const QString& objectName, const QString& caption, 
 
 void Form::leave()
 {
-    FieldBinder::commitFocusedEditor();
-    if (!canLeave())
+    if (!FieldBinder::commitFocusedEditor() || !canLeave())
         return;
     onLeave();
     leaving_ = true;
@@ -69,8 +88,7 @@ void Form::closeEvent(QCloseEvent* event)
 {
     if (leaving_ || closable_) {
         if (!leaving_) {
-            FieldBinder::commitFocusedEditor();
-            if (!canLeave()) {
+            if (!FieldBinder::commitFocusedEditor() || !canLeave()) {
                 event->ignore();
                 return;
             }
@@ -99,7 +117,10 @@ bool Form::runChild(const std::function<void()>& opensForms)
     const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&left] { left = true; });
     const bool wasVisible = isVisible();
     hide();
-    runGuarded(opensForms);
+    {
+        const OpenedFrom opener(this);
+        runGuarded(opensForms);
+    }
     disconnect(watch);
     if (wasVisible && !left)
         show();

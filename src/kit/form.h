@@ -18,12 +18,15 @@ namespace kit {
 //   that does so is itself run with kit::runModal, not exec(), since hiding a
 //   dialog ends its exec(). No form hides or shows itself by hand.
 // - addButton(): every command button; its click runs through the guard.
+// - Without a parent given, the form belongs to the window it is opened from
+//   (kit::ownerWindow), and the keyboard rule of the kit holds in it.
 class Form : public QDialog {
     Q_OBJECT
 public:
     enum class Closable { No, Yes };
 
     explicit Form(Closable closable, QWidget* parent = nullptr);
+    ~Form() override;
 
     // The exit button with the caption as the form spells it ("В ы х о д"),
     // х being its access key; clicking it leaves the form.
@@ -58,6 +61,9 @@ protected:
 private:
     bool closable_;
     bool leaving_ = false;
+    // Given the window it was opened from as its parent for stacking only: its
+    // owner is whoever made it, not that window.
+    bool adopted_;
 };
 
 // The caption with Qt's access-key mark before its letter х ("В ы &х о д").

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace kit {
 
 QString spokenText(const QString& labelText)
@@ -42,6 +44,15 @@ QLabel* labelFor(const QString& text, QWidget* input, QWidget* parent)
 void addLabelledRow(QFormLayout* form, const QString& text, QWidget* input)
 {
     form->addRow(labelFor(text, input, form->parentWidget()), input);
+}
+
+void sizeForField(QWidget* box, int characters)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    // The frame and margins of the style: what its size hint adds to its 17 x.
+    const int frame = std::max(0, box->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x'));
+    const int shown = std::clamp(characters, 1, kWidestBox) + 1;
+    box->setFixedWidth(metrics.horizontalAdvance(QString(shown, u'н')) + frame);
 }
 
 QSpinBox* makeSpinner(int minimum, int maximum, QWidget* parent)

@@ -23,6 +23,12 @@ QLabel* labelFor(const QString& text, QWidget* input, QWidget* parent);
 // A row of a form layout: the label (through labelFor) and its input.
 void addLabelledRow(QFormLayout* form, const QString& text, QWidget* input);
 
+// Sizes a one-line box for a field of that many characters in its own font,
+// Cyrillic text taken as the measure; a wider field gets the box of
+// kWidestBox characters and scrolls.
+inline constexpr int kWidestBox = 60;
+void sizeForField(QWidget* box, int characters);
+
 // A spinner limited to a range.
 QSpinBox* makeSpinner(int minimum, int maximum, QWidget* parent);
 // A combo box that offers a list and also takes any typed text.

@@ -8,10 +8,10 @@ namespace kit {
 
 bool runGuarded(const std::function<void()>& action)
 {
-    const std::optional<Failure> failure = Failure::of([&] {
-        FieldBinder::commitFocusedEditor();
-        action();
-    });
+    // A refused value keeps its box and the focus: the command waits for it.
+    if (!FieldBinder::commitFocusedEditor())
+        return false;
+    const std::optional<Failure> failure = Failure::of(action);
     if (failure)
         Prompts::current().message(Prompts::attentionTitle(), failure->lines());
     return !failure;

@@ -5,7 +5,7 @@
 namespace kit {
 
 // Runs one user action: first commits the value typed into the focused editor,
-// then the action; whatever it throws (Failure::of) ends up in a message box
+// then the action (not when the value is refused); whatever it throws (Failure::of) ends up in a message box
 // instead of Qt's event loop. False when it failed.
 bool runGuarded(const std::function<void()>& action);
 

@@ -1,6 +1,7 @@
 #include "kit/password_dialog.h"
 
 #include "kit/form_helpers.h"
+#include "kit/keyboard_rule.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ PasswordDialog::PasswordDialog(const QString& caption, const QString& label, QWi
     layout->addWidget(labelFor(label, edit_, this));
     layout->addWidget(edit_);
 
+    KeyboardRule::keepEnter(edit_);
     connect(edit_, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 

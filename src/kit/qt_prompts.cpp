@@ -1,11 +1,15 @@
 #include "kit/qt_prompts.h"
 
+#include "kit/keyboard_rule.h"
 #include "kit/password_dialog.h"
+#include "kit/window_owner.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace kit {
 
@@ -13,9 +17,8 @@ namespace {
 
 QWidget* owner()
 {
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
-    return QApplication::activeWindow();
+    KeyboardRule::install();
+    return ownerWindow();
 }
 
 void setUpBox(QMessageBox& box, const QString& title, const QStringList& lines)
@@ -65,10 +68,15 @@ bool QtPrompts::question(const QString& title, const QStringList& lines)
 
 QString QtPrompts::password(const QString& caption, const QString& label)
 {
-    // No parent: the dialog stands in the middle of the screen.
-    PasswordDialog dialog(caption, label);
+    // Owned by the window it is opened from, yet standing in the middle of the screen.
+    PasswordDialog dialog(caption, label, owner());
+    dialog.adjustSize();
+    if (const QScreen* screen = dialog.screen())
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     dialog.exec();
-    return dialog.text();
+    const QString typed = dialog.text();
+    dialog.edit()->clear();
+    return typed;
 }
 
 QString QtPrompts::openFileName(const QString& caption, const QString& folder, const QString& filter)

@@ -7,7 +7,7 @@ class QMessageBox;
 namespace kit {
 
 // The prompts of the running program: Qt message boxes and file dialogs, modal
-// over the active window.
+// over the window they are opened from (kit::ownerWindow).
 class QtPrompts final : public Prompts {
 public:
     void message(const QString& title, const QStringList& lines) override;

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTextDocument>
+#include <QTimer>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -21,7 +24,12 @@ void showPreview(const ReportDocument& report, const QString& title, QWidget* pa
 
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("pechlibPreview"));
-    dialog.setWindowTitle(QStringLiteral("Просмотр отчета %1").arg(title));
+    // Captioned with the report's own title (the template's <title>), its path only without one.
+    const QString caption = report.document().metaInformation(QTextDocument::DocumentTitle).trimmed();
+    dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Просмотр отчета %1").arg(title) : caption);
+    // Opens fitting the page's width.
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+        QTimer::singleShot(0, pages, &QPrintPreviewWidget::fitToWidth);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* target) {
         try {
             report.print(*target);

@@ -21,14 +21,18 @@ void PassWord(QString& g_pass)
                                               QStringLiteral("Введите пароль"));
 }
 
-bool adminPasswordAccepted(const kit::AdminPassword& admin, const QString& g_pass)
+bool adminPasswordAccepted(const kit::AdminPassword& admin, QString& g_pass)
 {
-    if (!admin.isSet()) {
+    const bool set = admin.isSet();
+    const bool matches = set && admin.matches(g_pass);
+    g_pass.fill(QChar(u'\0'));
+    g_pass.clear();
+    if (!set) {
         SayOk(u"Пароль администратора не установлен!", u" ",
               u"Установите его программой admin-password в папке программы.");
         return false;
     }
-    if (!admin.matches(g_pass)) {
+    if (!matches) {
         SayOk(u"Неверный пароль! В доступе отказано!");
         return false;
     }

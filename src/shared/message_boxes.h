@@ -37,7 +37,8 @@ void PassWord(QString& g_pass);
 
 // The callers' check after PassWord: true when g_pass is the installation's
 // administrator password. Otherwise says why (no password set up, or the wrong
-// one) and gives false.
-bool adminPasswordAccepted(const kit::AdminPassword& admin, const QString& g_pass);
+// one) and gives false. The typed text is wiped from g_pass at once, whatever the
+// outcome, so that it does not stay in memory after the comparison.
+bool adminPasswordAccepted(const kit::AdminPassword& admin, QString& g_pass);
 
 } // namespace shared

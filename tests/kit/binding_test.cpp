@@ -176,20 +176,94 @@ TEST_F(Bound, NumberBoxesShowNothingAtZeroAndTakeOnlyNumbers)
     EXPECT_EQ(ed.dose->selectedText(), QStringLiteral("2.50"));
 }
 
-TEST_F(Bound, ARefusedValueIsReportedAndTheRowShownAgain)
+TEST_F(Bound, ARefusedValueIsReportedByItsFieldAndTheBoxKeepsItAndTheFocus)
 {
     kit::FieldBinder binder(table);
     QWidget form;
+    auto* layout = new QVBoxLayout(&form);
     auto* num = new kit::NumberEdit(6, 0, &form); // wider than the field N(3)
+    auto* other = new QLineEdit(&form);
+    layout->addWidget(num);
+    layout->addWidget(other);
+    num->setAccessibleName(QStringLiteral("Число"));
     binder.bind(num, QStringLiteral("num"));
     form.show();
     testing_support::ScriptedPrompts prompts;
     prompts.acknowledge();
+    focusOn(num);
     typeText(num, QStringLiteral("12345"));
-    EXPECT_FALSE(binder.commit(num));
-    EXPECT_EQ(num->text(), QString());
+    focusOn(other);
+    EXPECT_EQ(num->text(), QStringLiteral("12345"));
+    EXPECT_TRUE(num->hasFocus());
     EXPECT_EQ(table.number(u"num"), 0);
     ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().at(0).at(0).contains(QStringLiteral("«Число»")));
+    // A command waits for the box: it does not run on a refused value.
+    prompts.acknowledge();
+    bool ran = false;
+    EXPECT_FALSE(kit::runGuarded([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+}
+
+// name is C(10), stored with its trailing blanks: "Иванов    ".
+TEST_F(Bound, ATextBoxOverAPaddedFieldKeepsWhatIsTypedAndNeverCutsIt)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* line = new QLineEdit(&form);
+    auto* text = new QPlainTextEdit(&form);
+    auto* other = new QLineEdit(&form);
+    for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(text), static_cast<QWidget*>(other)})
+        layout->addWidget(w);
+    form.show();
+    struct Case {
+        const char* editor;
+        QWidget* box;
+        std::function<QString()> shown;
+        std::function<void()> toEnd;
+    } cases[] = {
+        {"line edit", line, [&] { return line->text(); }, [&] { line->end(false); }},
+        {"multi-line box", text, [&] { return text->toPlainText(); },
+         [&] { text->moveCursor(QTextCursor::End); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        table.first();
+        table.setValue(u"name", QStringLiteral("Иванов"));
+        kit::FieldBinder binder(table);
+        c.box->setAccessibleName(QStringLiteral("Фамилия"));
+        binder.bind(c.box, QStringLiteral("name"));
+        EXPECT_EQ(c.shown(), QStringLiteral("Иванов"));
+
+        focusOn(c.box);
+        c.toEnd();
+        typeText(c.box, QStringLiteral("а"));
+        focusOn(other);
+        EXPECT_EQ(table.text(u"name"), QStringLiteral("Иванова   "));
+
+        // The box stops at the field's width.
+        focusOn(c.box);
+        c.toEnd();
+        typeText(c.box, QStringLiteral("12345"));
+        EXPECT_EQ(c.shown(), QStringLiteral("Иванова123"));
+        focusOn(other);
+        EXPECT_EQ(table.text(u"name"), QStringLiteral("Иванова123"));
+    }
+
+    // Pasted text beyond the width is refused, not cut.
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    kit::FieldBinder binder(table);
+    binder.bind(text, QStringLiteral("name"));
+    focusOn(text);
+    text->setPlainText(QStringLiteral("Константинова"));
+    focusOn(other);
+    EXPECT_EQ(table.text(u"name"), QStringLiteral("Иванова123"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Константинова"));
+    EXPECT_TRUE(text->hasFocus());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().at(0).at(0).contains(QStringLiteral("«Фамилия»")));
+    EXPECT_TRUE(prompts.messages().at(0).at(0).contains(QStringLiteral("10")));
 }
 
 TEST_F(Bound, ABlankDateShowsEmptyAndStaysBlank)
@@ -229,7 +303,7 @@ TEST_F(Bound, ATypedDateIsStoredAndAnIncompleteOneRefused)
         typeText(&date, QString::fromLatin1(typed));
         EXPECT_FALSE(binder.commit(&date)) << typed;
         EXPECT_EQ(table.date(u"born"), QDate(2029, 12, 31)) << typed;
-        EXPECT_EQ(date.date(), QDate(2029, 12, 31)) << "the row's date comes back";
+        EXPECT_FALSE(date.isBlank()) << "the box keeps what was typed, to be mended";
         ASSERT_EQ(prompts.messages().size(), 1);
     }
 }

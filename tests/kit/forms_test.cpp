@@ -17,10 +17,12 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QTimer>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 using testing_support::pressKey;
@@ -176,6 +178,61 @@ TEST(Form, HidesItselfWhileAProcedureOpensItsForms)
         EXPECT_EQ(form.isVisible(), !c.leaves);
     }
     EXPECT_FALSE(prompts.pending());
+}
+
+// Centred over the window it came from, above it, without a taskbar entry.
+TEST(Form, BelongsToTheWindowItIsOpenedFromThoughThatIsHidden)
+{
+    kit::Form outer(kit::Form::Closable::Yes);
+    outer.show();
+    QApplication::setActiveWindow(&outer);
+    QWidget* ownerOfInner = nullptr;
+    QWidget* ownerOfNested = nullptr;
+    QWidget* innerForm = nullptr;
+    outer.runChild([&] {
+        kit::Form inner(kit::Form::Closable::Yes);
+        innerForm = &inner;
+        ownerOfInner = inner.parentWidget();
+        inner.show();
+        inner.runChild([&] {
+            kit::Form nested(kit::Form::Closable::Yes);
+            ownerOfNested = nested.parentWidget();
+        });
+    });
+    EXPECT_EQ(ownerOfInner, &outer);
+    EXPECT_EQ(ownerOfNested, innerForm);
+}
+
+// The window a form was opened from is its parent for stacking only: a form
+// that outlives that window is not destroyed with it.
+TEST(Form, OutlivesTheWindowItWasOpenedFrom)
+{
+    auto first = std::make_unique<kit::Form>(kit::Form::Closable::Yes);
+    first->show();
+    QApplication::setActiveWindow(first.get());
+    auto second = std::make_unique<kit::Form>(kit::Form::Closable::Yes);
+    ASSERT_EQ(second->parentWidget(), first.get());
+    QPointer<kit::Form> watched(second.get());
+    first.reset();
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(second->isWindow());
+    second.reset(); // owned here, destroyed once
+    EXPECT_FALSE(watched);
+}
+
+TEST(FormHelpers, BoxesAreSizedForTheirFieldsUpToTheWidest)
+{
+    QWidget form;
+    const auto widthFor = [&](int characters) {
+        auto* box = new QLineEdit(&form);
+        kit::sizeForField(box, characters);
+        return box->width();
+    };
+    const int count = widthFor(5), shortName = widthFor(60);
+    auto* probe = new QLineEdit(&form);
+    EXPECT_LT(count, probe->sizeHint().width()); // narrower than Qt's default box
+    EXPECT_GE(shortName, probe->fontMetrics().horizontalAdvance(QString(60, u'н')));
+    EXPECT_EQ(widthFor(120), shortName); // wider fields scroll in the widest box
 }
 
 TEST(StatusBarOff, RestoresWhatWasThereHoweverTheWorkEnds)

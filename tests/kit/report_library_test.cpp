@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 
 #include "../report/pdf_text.h"
@@ -103,21 +104,32 @@ TEST(ReportLibrary, BoundLibraryPrintsATemplateToPdf)
 TEST(ReportLibrary, ModeOneShowsThePreview)
 {
     ProgramFolder folder(builtLibrary);
-    folder.write(QStringLiteral("dbf/proba.sab"), QStringLiteral("<p>Проба</p>").toUtf8());
+    folder.write(QStringLiteral("dbf/proba.sab"),
+                 QStringLiteral("<html><head><title>Список проб</title></head><body><p>Проба</p></body></html>").toUtf8());
     ReportLibrary library(kit::ProgramFolder(folder.dir.path()), folder.sayOk());
     ASSERT_TRUE(library.bind());
     bool shown = false;
+    QString caption;
+    bool pageWidth = false;
     QObject guard;
-    QTimer::singleShot(0, &guard, [&shown]() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == u"pechlibPreview" && top->isVisible()) {
-                shown = QApplication::activeModalWidget() == top;
-                qobject_cast<QDialog*>(top)->reject();
+    QTimer::singleShot(0, &guard, [&]() {
+        // Once the preview has settled on its first view.
+        QTimer::singleShot(0, &guard, [&]() {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == u"pechlibPreview" && top->isVisible()) {
+                    shown = QApplication::activeModalWidget() == top;
+                    caption = top->windowTitle();
+                    if (auto* pages = top->findChild<QPrintPreviewWidget*>())
+                        pageWidth = pages->zoomMode() == QPrintPreviewWidget::FitToWidth;
+                    qobject_cast<QDialog*>(top)->reject();
+                }
             }
-        }
+        });
     });
     EXPECT_EQ(library.RunRep(QStringLiteral("dbf\\proba.sab"), 1), 0);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("Список проб"));
+    EXPECT_TRUE(pageWidth);
     EXPECT_TRUE(folder.said.isEmpty()) << folder.said.join(u'\n').toStdString();
 }
 

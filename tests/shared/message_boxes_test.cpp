@@ -167,11 +167,18 @@ TEST(AdminPasswordCheck, RefusesUntilSetAndOnMismatch)
     ScriptedPrompts prompts;
     prompts.acknowledge().acknowledge().acknowledge();
 
-    EXPECT_FALSE(shared::adminPasswordAccepted(admin, QString()));
+    const auto accepted = [&](const QString& typed) {
+        QString g_pass = typed;
+        const bool ok = shared::adminPasswordAccepted(admin, g_pass);
+        // Wiped at once after the comparison, whatever its outcome.
+        EXPECT_TRUE(g_pass.isEmpty()) << typed.toStdString();
+        return ok;
+    };
+    EXPECT_FALSE(accepted(QStringLiteral("Код-7")));
     admin.set(QStringLiteral("Код-7"), 1000);
-    EXPECT_FALSE(shared::adminPasswordAccepted(admin, QString()));
-    EXPECT_FALSE(shared::adminPasswordAccepted(admin, QStringLiteral("код-7")));
-    EXPECT_TRUE(shared::adminPasswordAccepted(admin, QStringLiteral("Код-7")));
+    EXPECT_FALSE(accepted(QString()));
+    EXPECT_FALSE(accepted(QStringLiteral("код-7")));
+    EXPECT_TRUE(accepted(QStringLiteral("Код-7")));
 
     const QList<QStringList> messages = prompts.messages();
     ASSERT_EQ(messages.size(), 3);

@@ -1,5 +1,8 @@
 #include "form_driver.h"
 
+#include <QStringList>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -31,6 +34,29 @@ void focusOn(QWidget* widget)
     }
     widget->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
+}
+
+QStringList tabWalk(QWidget* form)
+{
+    QStringList passed;
+    QWidget* first = QApplication::focusWidget();
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != form || (i > 0 && focus == first))
+            break;
+        passed.append(focus->objectName());
+        pressKey(focus, Qt::Key_Tab);
+    }
+    return passed;
+}
+
+QStringList buttonsOf(const QWidget* form)
+{
+    QStringList names;
+    for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(form) && b->isEnabled())
+            names.append(b->objectName());
+    return names;
 }
 
 void whenModal(std::function<void(QWidget*)> act)

@@ -17,6 +17,13 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // Moves the keyboard focus as a user would, with the focus events.
 void focusOn(QWidget* widget);
 
+// Presses Tab from the focused widget of `form` until the focus comes round again;
+// gives the object names of the widgets it passed, in order. The keyboard walk
+// of a form: every button must be among them.
+QStringList tabWalk(QWidget* form);
+// The object names of the visible, enabled buttons of `form`.
+QStringList buttonsOf(const QWidget* form);
+
 // Runs `act` on the modal widget as soon as one is active (it is started
 // before the code that calls exec()). Fails the test when none appears.
 void whenModal(std::function<void(QWidget*)> act);

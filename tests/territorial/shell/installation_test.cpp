@@ -148,6 +148,39 @@ TEST(OfficeConstants, OpensOnTheFirstBoxAndTabGoesDownTheForm)
         QStringLiteral("post_doc"), QStringLiteral("name_doc"), QStringLiteral("zakl"), QStringLiteral("exit")}));
 }
 
+// The doctor's post stored with its trailing blanks: what is typed after its end is kept.
+TEST(OfficeConstants, KeyboardAloneAppendsToThePostAndLeaves)
+{
+    const ShellFolder f;
+    testing_support::ScriptedPrompts prompts;
+    const QString post = QStringLiteral("Главный государственный санитарный врач");
+    {
+        territorial::ConstC form(f.dbf());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto* district = testing_support::child<QLineEdit>(&form, QStringLiteral("district"));
+        testing_support::focusOn(district);
+        for (const QString& button : testing_support::buttonsOf(&form))
+            EXPECT_TRUE(testing_support::tabWalk(&form).contains(button)) << button.toStdString();
+        testing_support::focusOn(district);
+        // Enter in a box moves on, as Tab does.
+        for (int i = 0; i < 2; ++i)
+            testing_support::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cod_phone"));
+        auto* postBox = testing_support::child<QPlainTextEdit>(&form, QStringLiteral("post_doc"));
+        EXPECT_EQ(postBox->toPlainText(), post);
+        testing_support::focusOn(postBox);
+        postBox->moveCursor(QTextCursor::End);
+        testing_support::typeText(postBox, QStringLiteral(" района"));
+        auto* exit = testing_support::child<QPushButton>(&form, QStringLiteral("exit"));
+        testing_support::focusOn(exit);
+        testing_support::pressKey(exit, Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(f.rows(QStringLiteral("serv_C"))[0].value(QStringLiteral("post_doc")).toString().trimmed(),
+              post + QStringLiteral(" района"));
+}
+
 TEST(AboutBox, ShowsSubjectAndRegistrationNumber)
 {
     State state;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -148,6 +149,7 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     count_ = new QLineEdit(this);
     count_->setObjectName(QStringLiteral("num_recf"));
     count_->setReadOnly(true);
+    kit::sizeForField(count_, 5);
     countRow->addStretch();
     countRow->addWidget(kit::labelFor(QStringLiteral("Количество организаций"), count_, this));
     countRow->addWidget(count_);
@@ -350,6 +352,11 @@ void BrPspToForm::check()
         checkRegisterYear(hooks_.exchange, state_, reg_);
     else
         notAvailable();
+    // The check shows every passport of the year: the type box says so.
+    {
+        const QSignalBlocker quiet(type_);
+        type_->setCurrentText(state_.g_typ);
+    }
     refresh(reg_.table().recno());
 }
 

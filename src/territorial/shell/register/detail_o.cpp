@@ -33,13 +33,13 @@ DetailOForm::DetailOForm(const dbf::Table& common, QWidget* parent)
         const QString field = QString::fromUtf16(row.field);
         auto* box = new QLineEdit(this);
         box->setObjectName(field);
-        // Disabled boxes cannot be scrolled: wide enough for a name, shown from its start.
-        box->setMinimumWidth(60 * box->fontMetrics().averageCharWidth());
-        if (onRow && common.fieldIndex(field) >= 0)
-            box->setText(common.text(field).trimmed());
+        // Read-only but enabled: the text can be selected and scrolled, and is shown from its start.
+        const int index = common.isOpen() ? common.fieldIndex(field) : -1;
+        kit::sizeForField(box, index >= 0 ? common.fields().at(index).width : kit::kWidestBox);
+        if (onRow && index >= 0)
+            box->setText(common.trimmedText(field));
         box->setCursorPosition(0);
         box->setReadOnly(true);
-        box->setEnabled(false);
         kit::addLabelledRow(form, QString::fromUtf16(row.label), box);
     }
     QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));

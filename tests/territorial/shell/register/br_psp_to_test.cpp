@@ -12,6 +12,7 @@
 #include "territorial/shell/state.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -152,6 +153,47 @@ TEST_F(RegisterForm, TypeChoiceFiltersAndRecounts)
     });
 }
 
+TEST_F(RegisterForm, AfterTheCheckTheTypeBoxShowsWhatTheListShows)
+{
+    RegisterHooks hooks;
+    hooks.exchange.programFolder = dir_.path();
+    ScriptedPrompts prompts;
+    run(
+        [&](BrPspToForm& form) {
+            auto* type = child<QComboBox>(&form, QStringLiteral("type"));
+            type->setCurrentText(QStringLiteral("мед."));
+            EXPECT_EQ(names(form), QStringList{QStringLiteral("Больница")});
+            prompts.answer(true).acknowledge();
+            click(form, "check");
+            EXPECT_EQ(type->currentText(), QStringLiteral("все"));
+            EXPECT_EQ(names(form).size(), 3);
+            // Choosing the type again filters again.
+            type->setCurrentText(QStringLiteral("мед."));
+            EXPECT_EQ(names(form), QStringList{QStringLiteral("Больница")});
+        },
+        hooks);
+}
+
+TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
+{
+    ScriptedPrompts prompts;
+    run([&](BrPspToForm& form) {
+        QApplication::setActiveWindow(&form);
+        testing_support::focusOn(grid(form));
+        // Arrows move inside the grid, Tab leaves it.
+        testing_support::pressKey(grid(form), Qt::Key_Down);
+        EXPECT_EQ(current(form), QStringLiteral("Больница"));
+        const QStringList walk = testing_support::tabWalk(&form);
+        for (const QString& button : testing_support::buttonsOf(&form))
+            EXPECT_TRUE(walk.contains(button)) << button.toStdString();
+        auto* print = child<QPushButton>(&form, QStringLiteral("print1"));
+        testing_support::focusOn(print);
+        prompts.acknowledge();
+        testing_support::pressKey(print, Qt::Key_Return);
+        EXPECT_EQ(prompts.messages().size(), 1);
+    });
+}
+
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
 {
     State inHub;
@@ -226,6 +268,7 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     QString shown;
     int cursor = -1;
     bool wide = false;
+    bool selectable = false;
     run([&](BrPspToForm& form) {
         select(form, 1);
         whenModal([&](QWidget* modal) {
@@ -234,6 +277,8 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
             // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
             cursor = box->cursorPosition();
             wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
+            // Enabled and read-only: selectable and scrollable, not editable.
+            selectable = box->isEnabled() && box->isReadOnly();
             click(*modal, "exit");
         });
         click(form, "details");
@@ -244,6 +289,7 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
     EXPECT_EQ(cursor, 0);
     EXPECT_TRUE(wide);
+    EXPECT_TRUE(selectable);
 }
 
 TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
