@@ -234,7 +234,8 @@ TEST_F(ArchiverTest, OnlyTheExpectedEntriesAreExtractedAndOnlyWhenTheyFit)
     } cases[] = {
         {"small", 1000, kit::SafeUnpack::kDefaultLimit, nullptr},
         {"over the limit", 3000, 2000, "больше допустимого"},
-        {"over the free space", free + 1, std::numeric_limits<qint64>::max(), "Недостаточно места на диске"},
+        // Far more than the free space, whatever other programs write or free meanwhile.
+        {"over the free space", free + (qint64(1) << 40), std::numeric_limits<qint64>::max(), "Недостаточно места на диске"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
