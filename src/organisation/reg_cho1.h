@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/form.h"
+#include "kit/program_folder.h"
 
 #include "organisation/installation.h"
 #include "organisation/state.h"
@@ -11,7 +12,6 @@ class QTableView;
 
 namespace kit {
 class ClampedSpinBox;
-class ProgramFolder;
 }
 
 namespace organisation {
@@ -36,7 +36,7 @@ private:
     void showSubject();
 
     State& state_;
-    const kit::ProgramFolder& folder_;
+    kit::ProgramFolder folder_;
     QList<Installation::Subject> list_;
     QString subject_;
     QString region_;
