@@ -62,8 +62,9 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
             EXPECT_GE(t.fieldIndex(u"year"), 0) << row.file_n.toStdString();
             EXPECT_GE(t.fieldIndex(u"cod"), 0) << row.file_n.toStdString();
         }
-        if (row.hasKey()) // every key works on its table
+        if (row.hasKey()) { // every key works on its table
             EXPECT_NO_THROW(catalogue.rebuildIndex(row)) << row.file_n.toStdString();
+        }
     }
     for (const QString& file : QDir(f.dbf()).entryList({QStringLiteral("*.dbf")}))
         EXPECT_TRUE(listed.contains(QFileInfo(file).baseName().toLower())) << file.toStdString();

@@ -31,8 +31,6 @@ using org_testing::row;
 using testing_support::child;
 using testing_support::whenModal;
 
-QVariantMap named(const QString& name) { return {{QStringLiteral("s_name"), name}}; }
-
 class Register : public ::testing::Test {
 protected:
     void SetUp() override
@@ -298,8 +296,9 @@ TEST_F(Register, CopyTakesCardStaffAndProfessionsWithDosesReset)
         }
     }
     for (const QVariantMap& r : f.rows(QStringLiteral("per_dose"))) {
-        if (r.value(QStringLiteral("cod")).toString() == newCod)
+        if (r.value(QStringLiteral("cod")).toString() == newCod) {
             EXPECT_EQ(r.value(QStringLiteral("p_gr_int")).toString(), QStringLiteral("4"));
+        }
     }
 }
 
