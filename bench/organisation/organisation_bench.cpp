@@ -1,7 +1,7 @@
 // QX-12 over a large database: 20 report years of 1,000 organisation-years,
 // 1,000,000 rows in person and pers_1, 200,000 in person_a, idk_ext and idk_int,
 // laid out over the shipped tables and catalogue. The folder is generated once
-// per run into RADPASS_BENCH_DIR (default: a temporary folder) and reused.
+// per run (bench_folder.h).
 #include "organisation/correction.h"
 #include "organisation/installation.h"
 #include "organisation/integrity_check.h"
@@ -12,15 +12,11 @@
 
 #include "dbf/table.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -31,7 +27,7 @@ constexpr qint64 citizenRows = 200000;
 
 QString code(const QString& installation, int serial)
 {
-    return installation + QStringLiteral("%1p%2").arg(serial % 2 ? u'm' : u'c').arg(serial, 5, 10, QChar(u'0'));
+    return installation + QChar(serial % 2 ? u'm' : u'c') + u'p' + QStringLiteral("%1").arg(serial, 5, 10, QChar(u'0'));
 }
 
 QString year(int y) { return QString::number(1990 + y); }
@@ -86,22 +82,11 @@ void generate(const QString& root)
     persons("person_a", citizenRows, true);
     persons("idk_ext", citizenRows, false);
     persons("idk_int", citizenRows, false);
-    QFile(root + QStringLiteral("/ready")).open(QIODevice::WriteOnly);
 }
 
 QString benchRoot()
 {
-    static std::unique_ptr<QTemporaryDir> temporary;
-    QString root = qEnvironmentVariable("RADPASS_BENCH_DIR");
-    if (root.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        root = temporary->path();
-    }
-    if (!QFile::exists(root + QStringLiteral("/ready"))) {
-        std::fprintf(stderr, "generating the database in %s...\n", qPrintable(root));
-        generate(root);
-    }
-    return root;
+    return bench_support::benchRoot(&generate);
 }
 
 void BM_IntegrityCheck(benchmark::State& state)
@@ -140,12 +125,3 @@ void BM_ChangeOfRegistration(benchmark::State& state)
 BENCHMARK(BM_ChangeOfRegistration)->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

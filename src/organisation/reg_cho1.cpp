@@ -131,6 +131,7 @@ Reg_cho1::Reg_cho1(State& state, const kit::ProgramFolder& folder, QWidget* pare
     choiceLayout->addLayout(choiceButtons);
     pages_->addWidget(choice);
     resize(620, 420);
+    department_->setFocus();
 }
 
 void Reg_cho1::showSubject()
