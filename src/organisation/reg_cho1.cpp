@@ -3,6 +3,7 @@
 #include "shared/message_boxes.h"
 
 #include "kit/clamped_spin_box.h"
+#include "kit/failure.h"
 #include "kit/form_helpers.h"
 #include "kit/program_folder.h"
 
@@ -164,12 +165,10 @@ void Reg_cho1::confirm()
         leave();
         return;
     }
-    try {
-        Installation::recode(folder_, newCode, region_);
-    } catch (...) {
+    if (const std::optional<kit::Failure> failure = kit::Failure::of([&] { Installation::recode(folder_, newCode, region_); })) {
         // Nothing was swapped in: the program runs on under its old code.
-        shared::SayOk(u"Регистрационный код НЕ ЗАМЕНЕН!", u"", u"Информация в базе данных не изменена.");
-        throw;
+        shared::SayOk(u"Регистрационный код НЕ ЗАМЕНЕН!", failure->text, u"", u"Информация в базе данных не изменена.");
+        return;
     }
     changed_ = true;
     shared::SayOk(u"Регистрационный код ЗАМЕНЕН!", u"", u"Программа работу закончила.");

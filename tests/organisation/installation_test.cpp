@@ -154,6 +154,23 @@ TEST_F(Recoding, AFailureChangesNothing)
     EXPECT_EQ(file(QStringLiteral("serv_c.dbf")), servC);
 }
 
+TEST_F(Recoding, TheFormTellsAFailureAndTheProgramRunsOn)
+{
+    QFile::remove(f.file(QStringLiteral("idk_int.dbf")));
+    State state;
+    state.gccodpr = QStringLiteral("781iQ");
+    state.name_ter = QStringLiteral("г. Санкт-Петербург");
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    organisation::Reg_cho1 form(state, f.folder());
+    form.organisation()->setValue(13);
+    child<QPushButton>(&form, QStringLiteral("confirm"))->click();
+    EXPECT_FALSE(form.changed());
+    EXPECT_EQ(prompts.messages().value(0).value(0), QStringLiteral("Регистрационный код НЕ ЗАМЕНЕН!"));
+    EXPECT_EQ(cod(QStringLiteral("common"), 0), QStringLiteral("781iQmp00012"));
+    EXPECT_EQ(f.rows(QStringLiteral("serv_c")).first().value(QStringLiteral("cod")).toString().trimmed(), QStringLiteral("781iQ"));
+}
+
 TEST_F(Recoding, TheFormKeepsTheCodeWhenNothingChangedAndRecodesOtherwise)
 {
     State state;

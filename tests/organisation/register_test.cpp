@@ -154,6 +154,36 @@ TEST_F(Register, NewOrganisationWritesCardAndRegisterRowThenOpensCardAndRegister
     EXPECT_EQ(prompts.messages().value(0), QStringList{QStringLiteral("Заведены отчетные формы  на 2008  год!")});
 }
 
+// A failure half-way leaves no rows under a code that the next organisation would take.
+TEST_F(Register, AHalfDoneNewCopyOrDeletionLeavesNoRowsBehind)
+{
+    add(QStringLiteral("2008"), QStringLiteral("781iQmp00001"), QStringLiteral("Больница"), 2);
+    {
+        const OrgFolder other;
+        QFile::remove(other.file(QStringLiteral("all_org2.dbf")));
+        dbf::Table common = organisation::catalogueOf(other.dbf()).openTable(u"common");
+        EXPECT_ANY_THROW(organisation::createOrganisation(other.dbf(), common, QStringLiteral("2008"),
+            QStringLiteral("781iQmp00001"), QStringLiteral("m"), QStringLiteral("Аптека")));
+        EXPECT_EQ(common.count(), 0);
+    }
+    QFile::remove(f.file(QStringLiteral("per_dose.dbf")));
+    {
+        organisation::OrgRegister reg(f.dbf());
+        EXPECT_ANY_THROW(organisation::copyOrganisation(f.dbf(), reg, QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+            QStringLiteral("2009"), QStringLiteral("781iQmp00001"), QStringLiteral("Больница")));
+    }
+    for (const char* table : {"all_org2", "common", "person", "pers_1"})
+        EXPECT_TRUE(codes(QString::fromLatin1(table), QStringLiteral("2009")).isEmpty()) << table;
+    {
+        // per_dose comes after person in the catalogue: the card and the register row stay.
+        organisation::OrgRegister reg(f.dbf());
+        dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+        EXPECT_ANY_THROW(organisation::deleteOrganisation(f.dbf(), reg, common, QStringLiteral("2008"), QStringLiteral("781iQmp00001")));
+    }
+    EXPECT_EQ(codes(QStringLiteral("all_org2"), QStringLiteral("2008")).size(), 1);
+    EXPECT_EQ(codes(QStringLiteral("common"), QStringLiteral("2008")).size(), 1);
+}
+
 TEST_F(Register, NewOrganisationWithoutNameCreatesNothing)
 {
     testing_support::ScriptedPrompts prompts;

@@ -131,6 +131,23 @@ TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
     EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("per_dose.dbf"))).recordCount(), 1); // after person: untouched
 }
 
+TEST(Start, EveryTableIsPackedOnlyKeyedOnesIndexedAndTheCatalogueLeftAlone)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    for (const char* table : {"comm_err", "f_tab12"}) {
+        dbf::Table t = dbf::Table::open(f.file(QString::fromLatin1(table) + QStringLiteral(".dbf")));
+        t.appendBlank();
+        t.deleteRow();
+    }
+    Program p(f.root());
+    started(p);
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("comm_err.dbf"))).recordCount(), 0);
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("comm_err.idx"))));
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf"))).recordCount(), 17); // 16 rows and the deleted one
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("f_tab12.idx"))));
+}
+
 TEST(Start, ExitEndsTheLoop)
 {
     const OrgFolder f;
