@@ -27,6 +27,15 @@ using org_testing::OrgFolder;
 using org_testing::row;
 using testing_support::child;
 
+// The program's state at menu level on installation 781iQ.
+State registered()
+{
+    State state;
+    state.gccodpr = QStringLiteral("781iQ");
+    state.name_ter = QStringLiteral("г. Санкт-Петербург");
+    return state;
+}
+
 TEST(InstallationCode, SubjectDepartmentAndOrganisation)
 {
     struct { int department; int organisation; const char* code; const char* about; const char* change; } cases[] = {
@@ -95,9 +104,7 @@ TEST(FirstRun, NumbersAreTakenIntoTheirRangesWhenLeft)
 
 TEST(AboutBox, ShowsTheRegistrationNumber)
 {
-    State state;
-    state.gccodpr = QStringLiteral("781iQ");
-    state.name_ter = QStringLiteral("г. Санкт-Петербург");
+    const State state = registered();
     organisation::About_o1 form(state);
     EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("registration"))->text(), QStringLiteral("78---05-012"));
 }
@@ -157,9 +164,7 @@ TEST_F(Recoding, AFailureChangesNothing)
 TEST_F(Recoding, TheFormTellsAFailureAndTheProgramRunsOn)
 {
     QFile::remove(f.file(QStringLiteral("idk_int.dbf")));
-    State state;
-    state.gccodpr = QStringLiteral("781iQ");
-    state.name_ter = QStringLiteral("г. Санкт-Петербург");
+    State state = registered();
     testing_support::ScriptedPrompts prompts;
     prompts.acknowledge();
     organisation::Reg_cho1 form(state, f.folder());
@@ -173,9 +178,7 @@ TEST_F(Recoding, TheFormTellsAFailureAndTheProgramRunsOn)
 
 TEST_F(Recoding, TheFormKeepsTheCodeWhenNothingChangedAndRecodesOtherwise)
 {
-    State state;
-    state.gccodpr = QStringLiteral("781iQ");
-    state.name_ter = QStringLiteral("г. Санкт-Петербург");
+    State state = registered();
     {
         testing_support::ScriptedPrompts prompts;
         prompts.acknowledge();
