@@ -1,10 +1,14 @@
 #include "kit/record_grid.h"
 
+#include "kit/form_helpers.h"
 #include "kit/table_model.h"
 
 #include "dbf/table.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <algorithm>
@@ -26,6 +30,19 @@ QTableView* recordGrid(TableModel* rows, int stretchColumn, QWidget* parent)
             c, c == stretchColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     grid->verticalHeader()->hide();
     return grid;
+}
+
+QLineEdit* addCountRow(QBoxLayout* layout, const QString& caption, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    auto* count = new QLineEdit(parent);
+    count->setObjectName(QStringLiteral("num_recf"));
+    count->setReadOnly(true);
+    row->addStretch();
+    row->addWidget(labelFor(caption, count, parent));
+    row->addWidget(count);
+    layout->addLayout(row);
+    return count;
 }
 
 void focusGridRow(QTableView* grid, TableModel* rows, dbf::Table& table, int row, int column)

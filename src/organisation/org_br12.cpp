@@ -101,14 +101,7 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
     grid_->installEventFilter(this);
     layout->addWidget(grid_);
 
-    auto* countRow = new QHBoxLayout;
-    count_ = new QLineEdit(this);
-    count_->setObjectName(QStringLiteral("num_recf"));
-    count_->setReadOnly(true);
-    countRow->addStretch();
-    countRow->addWidget(kit::labelFor(QStringLiteral("Количество "), count_, this));
-    countRow->addWidget(count_);
-    layout->addLayout(countRow);
+    count_ = kit::addCountRow(layout, QStringLiteral("Количество "), this);
 
     const auto hooked = [this](const RegisterHooks::Hook& hook) -> std::function<void()> {
         if (!hook)

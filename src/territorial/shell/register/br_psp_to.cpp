@@ -95,14 +95,7 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     grid_ = kit::recordGrid(rows_, 1, this);
     layout->addWidget(grid_);
 
-    auto* countRow = new QHBoxLayout;
-    count_ = new QLineEdit(this);
-    count_->setObjectName(QStringLiteral("num_recf"));
-    count_->setReadOnly(true);
-    countRow->addStretch();
-    countRow->addWidget(kit::labelFor(QStringLiteral("Количество организаций"), count_, this));
-    countRow->addWidget(count_);
-    layout->addLayout(countRow);
+    count_ = kit::addCountRow(layout, QStringLiteral("Количество организаций"), this);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
