@@ -33,6 +33,13 @@ void ClampedSpinBox::commit()
     setValue(clamp(value()));
 }
 
+QString ClampedSpinBox::textFromValue(int value) const
+{
+    if (digits_ > 0 && value >= 0)
+        return QStringLiteral("%1").arg(value, digits_, 10, QChar(u'0'));
+    return QSpinBox::textFromValue(value);
+}
+
 void ClampedSpinBox::focusOutEvent(QFocusEvent* event)
 {
     commit();

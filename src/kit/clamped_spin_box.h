@@ -16,14 +16,18 @@ public:
     // Takes the typed text into the box's value within the range.
     void commit();
     int clamp(int value) const;
+    // Shows the value with leading zeros to this many digits ("05", "012").
+    void setDigits(int digits) { digits_ = digits; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    QString textFromValue(int value) const override;
 
 private:
     int low_;
     int high_;
     int stepLow_;
+    int digits_ = 0;
 };
 
 } // namespace kit

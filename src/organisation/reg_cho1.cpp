@@ -67,9 +67,11 @@ Reg_cho1::Reg_cho1(State& state, const kit::ProgramFolder& folder, QWidget* pare
     auto* grid = new QGridLayout(work);
     department_ = new kit::ClampedSpinBox(0, 99, work);
     department_->setObjectName(QStringLiteral("coddist"));
+    department_->setDigits(2);
     department_->setValue(oldDepartment);
     organisation_ = new kit::ClampedSpinBox(1, 999, work);
     organisation_->setObjectName(QStringLiteral("codorg"));
+    organisation_->setDigits(3);
     organisation_->setValue(oldOrganisation);
     QLineEdit* oldDep = shown(QStringLiteral("old_dist"), twoDigits(oldDepartment), work);
     QLineEdit* oldOrg = shown(QStringLiteral("old_org"), threeDigits(oldOrganisation), work);
