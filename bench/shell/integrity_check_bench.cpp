@@ -1,22 +1,19 @@
 // The integrity check over a large territorial database: 20 report years of
 // 2,000 passports in common and all_org2, and 4,000,000 staff rows keyed by
-// year+cod+num, all in the catalogue. The folder is generated once per run into
-// RADPASS_BENCH_DIR (default: a temporary folder) and reused when it is there.
+// year+cod+num, all in the catalogue. The folder is generated once (bench_folder.h).
 #include "territorial/shell/integrity_check.h"
 
 #include "shared/a_index.h"
 
 #include "dbf/table.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -81,23 +78,12 @@ void generate(const QString& dbf)
             {QStringLiteral("d_ext"), double(i % 2000) / 100.0}});
     }
     staff.close();
-    QFile(dbf + QStringLiteral("/ready")).open(QIODevice::WriteOnly);
 }
 
 QString benchFolder()
 {
-    static std::unique_ptr<QTemporaryDir> temporary;
-    QString root = qEnvironmentVariable("RADPASS_BENCH_DIR");
-    if (root.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        root = temporary->path();
-    }
-    const QString dbf = root + QStringLiteral("/dbf");
-    if (!QFile::exists(dbf + QStringLiteral("/ready"))) {
-        std::fprintf(stderr, "generating the database in %s...\n", qPrintable(dbf));
-        generate(dbf);
-    }
-    return dbf;
+    return bench_support::benchRoot([](const QString& root) { generate(root + QStringLiteral("/dbf")); })
+        + QStringLiteral("/dbf");
 }
 
 void BM_IntegrityCheck(benchmark::State& state)
@@ -121,12 +107,3 @@ void BM_IndexRebuild(benchmark::State& state)
 BENCHMARK(BM_IndexRebuild)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,10 +14,14 @@ Catalogue::Catalogue(QString dbfFolder, QString name) : dbfFolder_(std::move(dbf
         row.file_n = catalogue.text(u"file_n").trimmed();
         row.file_e = catalogue.text(u"file_e").trimmed();
         row.file_i = catalogue.text(u"file_i").trimmed();
-        row.copy_o = catalogue.logical(u"copy_o");
-        row.exp_o = catalogue.logical(u"exp_o");
-        row.in_o = catalogue.logical(u"in_o");
-        row.del_o = catalogue.logical(u"del_o");
+        // f_tab12 has only exp_o and del_o: a flag the catalogue lacks is false.
+        const auto flag = [&catalogue](QStringView field) {
+            return catalogue.fieldIndex(field) >= 0 && catalogue.logical(field);
+        };
+        row.copy_o = flag(u"copy_o");
+        row.exp_o = flag(u"exp_o");
+        row.in_o = flag(u"in_o");
+        row.del_o = flag(u"del_o");
         rows_.append(row);
     }
 }

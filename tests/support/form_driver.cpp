@@ -3,6 +3,12 @@
 #include <QStringList>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -79,6 +85,20 @@ void whenModal(std::function<void(QWidget*)> act)
         }
     });
     timer->start();
+}
+
+QStringList unnamedInputs(const QWidget& form)
+{
+    QStringList unnamed;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        const QWidget* box = w->parentWidget();
+        const bool part = qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box);
+        if (input && !part && w->accessibleName().trimmed().isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
 }
 
 } // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ QStringList buttonsOf(const QWidget* form);
 // Runs `act` on the modal widget as soon as one is active (it is started
 // before the code that calls exec()). Fails the test when none appears.
 void whenModal(std::function<void(QWidget*)> act);
+
+// The inputs of a form that a screen reader would read out without a name, by
+// object name. The line edit inside a combo or spin box belongs to its box.
+QStringList unnamedInputs(const QWidget& form);
 
 // The child of `parent` with this object name; fails the test when missing.
 template <typename T>

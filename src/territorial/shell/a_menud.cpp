@@ -5,6 +5,8 @@
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/program.h"
 
+#include "kit/menu_bar.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,24 +18,13 @@ namespace {
 
 QMenu* pad(QMenuBar* bar, const QString& objectName, const QString& prompt, const QString& status, bool offered)
 {
-    auto* menu = bar->addMenu(prompt);
-    menu->setObjectName(objectName);
-    menu->setSeparatorsCollapsible(false);
-    // Room above the first line: a list begins with a separator, which the style
-    // would otherwise paint under the list's frame.
-    menu->setContentsMargins(0, 2, 0, 0);
-    menu->menuAction()->setStatusTip(status);
-    menu->menuAction()->setEnabled(offered);
-    return menu;
+    return kit::addPad(bar, objectName, prompt, status, offered);
 }
 
 void entry(Program& program, QMenu* menu, const QString& objectName, const QString& text, const QString& status,
     std::function<void()> action)
 {
-    auto* item = menu->addAction(text);
-    item->setObjectName(objectName);
-    item->setStatusTip(status);
-    QObject::connect(item, &QAction::triggered, menu, [&program, action] { program.run(action); });
+    kit::addEntry(menu, objectName, text, status, true, [&program, action] { program.run(action); });
 }
 
 } // namespace
@@ -41,16 +32,7 @@ void entry(Program& program, QMenu* menu, const QString& objectName, const QStri
 void a_MenuD(Program& program)
 {
     MainWindow& window = program.window();
-    QMenuBar* bar = window.menuBar();
-    bar->clear();
-    // The pads of the previous pass go with their entries.
-    for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
-    bar->setObjectName(QStringLiteral("a_MenuD"));
-    QObject::disconnect(bar, &QMenuBar::hovered, nullptr, nullptr);
-    QObject::connect(bar, &QMenuBar::hovered, &window, [&window](QAction* action) {
-        window.statusBar()->showMessage(action->statusTip());
-    });
+    QMenuBar* bar = kit::freshMenuBar(window, QStringLiteral("a_MenuD"));
 
     State& s = program.state();
     Operations& ops = program.operations();

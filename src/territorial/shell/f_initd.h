@@ -2,7 +2,8 @@
 
 #include "territorial/shell/state.h"
 
-#include <QDialog>
+#include "kit/work_form.h"
+
 #include <QStringList>
 
 class QStatusBar;
@@ -11,7 +12,7 @@ namespace territorial {
 
 // The integrity-check form: shown once by the start, it runs the check as it
 // is first shown and then closes itself; the user can neither close nor move it.
-class F_InitD : public QDialog {
+class F_InitD : public kit::WorkForm {
     Q_OBJECT
 public:
     // startFailure: the message of a table that the start could not use before
@@ -21,21 +22,6 @@ public:
     // The check itself, without the form: sets idate, gncurryear and gm3, shows
     // the failure through SayOk, and resets the working passport on success.
     static void check(State& state, const QString& dbfFolder, const QStringList& startFailure);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void runOnce();
-
-    State& state_;
-    QString dbfFolder_;
-    QStringList startFailure_;
-    QStatusBar* statusBar_;
-    bool started_ = false;
-    bool done_ = false;
 };
 
 } // namespace territorial

@@ -11,6 +11,7 @@
 #include "shared/a_index.h"
 #include "shared/catalogue.h"
 #include "shared/end_prg.h"
+#include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
 #include "kit/guard.h"
@@ -22,15 +23,6 @@
 #include <QStatusBar>
 
 namespace territorial {
-
-namespace {
-
-QString programPath(const QString& file)
-{
-    return QStringLiteral("dbf\\") + QFileInfo(file).fileName();
-}
-
-} // namespace
 
 Program::Program(QString root, Operations operations)
     : folder_(std::move(root))
@@ -57,22 +49,11 @@ void Program::start()
 
     // The two tables the start needs before the check; a fault in them is
     // reported by the check and leaves the program at its service pad.
-    QStringList startFailure;
-    for (const QString& name : {QStringLiteral("serv_C"), QStringLiteral("serv")}) {
-        if (startFailure.isEmpty() && !QFileInfo(shared::Catalogue::tableFile(dbf(), name)).isFile())
-            startFailure = IntegrityCheck::missingFile(QStringLiteral("dbf\\") + name + QStringLiteral(".dbf"));
-    }
-    if (startFailure.isEmpty()) {
-        try {
-            Installation::a_StrtC(state_, dbf(), first_In, first_NC);
-            StartTables::stampServ(dbf());
-        } catch (const dbf::Error& e) {
-            // srf is only read on the first start: a missing one is told as missing.
-            const bool missing = !e.file().isEmpty() && !QFileInfo::exists(e.file());
-            startFailure = missing ? IntegrityCheck::missingFile(programPath(e.file()))
-                                   : IntegrityCheck::damagedFile(programPath(e.file()), e.message());
-        }
-    }
+    const shared::StartFailure failure{.missing = &IntegrityCheck::missingFile, .damaged = &IntegrityCheck::damagedFile};
+    const QStringList startFailure = failure.of(dbf(), {QStringLiteral("serv_C"), QStringLiteral("serv")}, [this] {
+        Installation::a_StrtC(state_, dbf(), first_In, first_NC);
+        StartTables::stampServ(dbf());
+    });
     state_.gcwhat = QStringLiteral("c");
     state_.gm11 = false;
     reports_.bind(); // nothing is shown when the library is not there

@@ -1,5 +1,7 @@
 #include "register_fixture.h"
 
+#include "form_driver.h"
+
 #include "kit/program_folder.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/shell/about_co.h"
@@ -22,21 +24,7 @@
 namespace territorial::test {
 namespace {
 
-// The inputs of a form that a screen reader would read out without a name. The
-// line edit inside a combo or spin box belongs to its box.
-QStringList unnamedInputs(const QWidget& form)
-{
-    QStringList unnamed;
-    for (QWidget* w : form.findChildren<QWidget*>()) {
-        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
-            || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        const QWidget* box = w->parentWidget();
-        const bool part = qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box);
-        if (input && !part && w->accessibleName().trimmed().isEmpty())
-            unnamed << w->objectName();
-    }
-    return unnamed;
-}
+using testing_support::unnamedInputs;
 
 class AccessibleNames : public RegisterFixture {
 protected:

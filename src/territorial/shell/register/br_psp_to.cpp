@@ -2,7 +2,10 @@
 
 #include "kit/admin_password.h"
 #include "kit/form_helpers.h"
+#include "kit/record_grid.h"
 #include "kit/guard.h"
+#include "kit/keep_values.h"
+#include "kit/stored_text.h"
 #include "kit/program_folder.h"
 #include "kit/status_bar_off.h"
 #include "kit/table_model.h"
@@ -31,47 +34,6 @@
 
 namespace territorial {
 
-namespace {
-
-// The globals the register puts back however it closes.
-class SavedGlobals {
-public:
-    explicit SavedGlobals(State& s)
-        : s_(s)
-        , gnyearw_(s.gnyearw)
-        , glyeare_(s.glyeare)
-        , gccodpr_(s.gccodpr)
-        , gcstrf_(s.gcstrf)
-    {
-    }
-    ~SavedGlobals()
-    {
-        s_.gnyearw = gnyearw_;
-        s_.glyeare = glyeare_;
-        s_.gccodpr = gccodpr_;
-        s_.gcstrf = gcstrf_;
-    }
-    SavedGlobals(const SavedGlobals&) = delete;
-    SavedGlobals& operator=(const SavedGlobals&) = delete;
-
-private:
-    State& s_;
-    QString gnyearw_;
-    bool glyeare_;
-    QString gccodpr_;
-    QString gcstrf_;
-};
-
-// A text as the register stores it, without its trailing blanks.
-QVariant storedText(const QVariant& value)
-{
-    QString text = value.toString();
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
 
 void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks)
 {
@@ -81,7 +43,7 @@ void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHook
         shared::SayOk(u"Список организаций пуст!");
         return;
     }
-    SavedGlobals saved(state);
+    const kit::KeepValues saved(state.gnyearw, state.glyeare, state.gccodpr, state.gcstrf);
     state.gccodpr_old = state.gccodpr;
     const QStringList years = reg.years();
     state.gnyearw = years.last();
@@ -127,33 +89,14 @@ BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolde
     top->addWidget(territory_, 0, 4);
 
     rows_ = new kit::TableModel(reg_.table(),
-                                {{QStringLiteral("cod"), QStringLiteral("Код"), true, storedText},
-                                 {QStringLiteral("s_name"), QStringLiteral("Краткое наименование"), true, storedText},
+                                {{QStringLiteral("cod"), QStringLiteral("Код"), true, kit::storedText},
+                                 {QStringLiteral("s_name"), QStringLiteral("Краткое наименование"), true, kit::storedText},
                                  {QStringLiteral("arch"), QStringLiteral("Архив"), true, kit::TableModel::yesNo}},
                                 {reg_.year()}, this);
-    rows_->setEditable(false);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setModel(rows_);
-    rows_->follow(grid_->selectionModel());
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    grid_->verticalHeader()->hide();
+    grid_ = kit::recordGrid(rows_, 1, this);
     layout->addWidget(grid_);
 
-    auto* countRow = new QHBoxLayout;
-    count_ = new QLineEdit(this);
-    count_->setObjectName(QStringLiteral("num_recf"));
-    count_->setReadOnly(true);
-    kit::sizeForField(count_, 5);
-    countRow->addStretch();
-    countRow->addWidget(kit::labelFor(QStringLiteral("Количество организаций"), count_, this));
-    countRow->addWidget(count_);
-    layout->addLayout(countRow);
+    count_ = kit::addCountRow(layout, QStringLiteral("Количество организаций"), this);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
@@ -235,12 +178,7 @@ void BrPspToForm::refresh(qint64 keepRecno)
 
 void BrPspToForm::focusName(int row)
 {
-    if (isEmpty())
-        return;
-    row = std::clamp(row, 0, rows_->rowCount() - 1);
-    grid_->setCurrentIndex(rows_->index(row, 1));
-    grid_->setFocus();
-    reg_.table().goTo(rows_->recnoAt(row));
+    kit::focusGridRow(grid_, rows_, reg_.table(), row, 1);
 }
 
 void BrPspToForm::choose()

@@ -1,6 +1,7 @@
 #include "territorial/shell/register/org_register.h"
 
 #include "dbf/key_range.h"
+#include "shared/register_years.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/passport_rows.h"
 #include "territorial/shell/register/type_choice.h"
@@ -40,16 +41,8 @@ OrgRegister::~OrgRegister()
 
 QStringList OrgRegister::years()
 {
-    const int order = table_.order();
     table_.setFilter({});
-    table_.setOrder(yearOrder_);
-    QStringList years;
-    for (bool ok = table_.first(); ok; ok = table_.next()) {
-        const QString y = table_.trimmedText(u"year");
-        if (years.isEmpty() || years.last() != y)
-            years.append(y);
-    }
-    table_.setOrder(order);
+    const QStringList years = shared::registerYears(table_, yearOrder_);
     if (!year_.isNull())
         applyFilter();
     return years;

@@ -1,8 +1,8 @@
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 
 #include "dbf/table.h"
 
-namespace territorial {
+namespace shared {
 
 QString passportTypeLetter(QStringView cod)
 {
@@ -54,4 +54,4 @@ std::optional<QString> nextPassportCode(dbf::Table& common, QStringView year, QS
     return passportCode(installation, type, largest + 1);
 }
 
-} // namespace territorial
+} // namespace shared

@@ -1,0 +1,162 @@
+#include "org_folder.h"
+
+#include "organisation/program.h"
+
+#include "form_driver.h"
+#include "scripted_prompts.h"
+
+#include "dbf/table.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using organisation::Program;
+using org_testing::OrgFolder;
+
+const QString restore = QStringLiteral("Необходимо провести операцию ВОССТАНОВЛЕНИЯ");
+
+QAction* action(Program& p, const char* name)
+{
+    return p.window().menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QMenu* pad(Program& p, const char* name)
+{
+    return p.window().menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+void started(Program& p)
+{
+    p.start();
+    p.preparePass(p.state().gnfin);
+}
+
+TEST(Start, FirstStartRegistersStampsServAndOffersTheMenu)
+{
+    const OrgFolder f;
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    p.reg_st1 = [](const QList<organisation::Installation::Subject>&, organisation::State& s) {
+        s.gccodt = QStringLiteral("78");
+        s.name_ter = QStringLiteral("г. Санкт-Петербург");
+    };
+    p.reg_st2 = [](organisation::State& s) {
+        s.coddist = 5;
+        s.codorg = 12;
+    };
+    started(p);
+    EXPECT_EQ(p.state().gccodpr, QStringLiteral("781iQ"));
+    const QList<QVariantMap> serv = f.rows(QStringLiteral("serv"));
+    ASSERT_EQ(serv.size(), 1);
+    EXPECT_EQ(serv.first().value(QStringLiteral("ver")).toString().trimmed(), QStringLiteral("3.45"));
+    EXPECT_EQ(serv.first().value(QStringLiteral("prg_n")).toString().trimmed(), QStringLiteral("QX-12"));
+    EXPECT_EQ(p.window().windowTitle(), Program::caption());
+    EXPECT_FALSE(p.state().gm3);
+    EXPECT_TRUE(pad(p, "organisation")->menuAction()->isEnabled());
+    EXPECT_TRUE(action(p, "7za_Do")->isEnabled());
+    EXPECT_TRUE(action(p, "reg_cho1")->isEnabled());
+    EXPECT_EQ(action(p, "about_o1")->text().at(0), QChar(u'O')); // the Latin capital
+    EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("common.idx"))));
+    EXPECT_EQ(p.state().gncurryear, QDate::currentDate().year());
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(const OrgFolder&)> make;
+    QStringList message;
+};
+
+TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
+{
+    const Fault faults[] = {
+        {"missing catalogue", [](const OrgFolder& f) { QFile::remove(f.file(QStringLiteral("f_tab12.dbf"))); },
+            {QStringLiteral("Отсутствует файл F_tab12.dbf"), QStringLiteral(" "), restore}},
+        {"missing table", [](const OrgFolder& f) { QFile::remove(f.file(QStringLiteral("person.dbf"))); },
+            {QStringLiteral("Нарушена целостность базы данных!"), QString(), QStringLiteral("Отсутствует файл: dbf\\person.dbf"),
+                QString(), restore}},
+        {"missing serv", [](const OrgFolder& f) { QFile::remove(f.file(QStringLiteral("serv.dbf"))); },
+            {QStringLiteral("Нарушена целостность базы данных!"), QString(), QStringLiteral("Отсутствует файл: dbf\\serv.dbf"),
+                QString(), restore}},
+        {"missing template",
+            [](const OrgFolder& f) {
+                dbf::Table cat = dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf")));
+                cat.append({{QStringLiteral("file_n"), QStringLiteral("f1_Dos1p")}, {QStringLiteral("file_e"), QStringLiteral("sab")}});
+            },
+            {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
+                QStringLiteral("Отсутствует файл: dbf\\f1_Dos1p.sab"), QString(),
+                QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
+    };
+    for (const Fault& fault : faults) {
+        const OrgFolder f;
+        f.registerInstallation();
+        fault.make(f);
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        Program p(f.root());
+        started(p);
+        EXPECT_EQ(prompts.messages().value(0), fault.message) << fault.what;
+        EXPECT_TRUE(p.state().gm3 && p.state().gm11) << fault.what;
+        EXPECT_FALSE(pad(p, "organisation")->menuAction()->isEnabled()) << fault.what;
+        EXPECT_FALSE(action(p, "7za_Do")->isEnabled()) << fault.what;
+        EXPECT_FALSE(action(p, "reg_cho1")->isEnabled()) << fault.what;
+        EXPECT_TRUE(action(p, "Corr_O1")->isEnabled()) << fault.what;
+        EXPECT_TRUE(action(p, "7za_Re")->isEnabled()) << fault.what;
+    }
+}
+
+TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    dbf::Table srf = dbf::Table::open(f.file(QStringLiteral("srf.dbf")));
+    srf.first();
+    srf.deleteRow();
+    srf.close();
+    dbf::Table perDose = dbf::Table::open(f.file(QStringLiteral("per_dose.dbf")));
+    perDose.append(org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001")));
+    perDose.deleteRow();
+    perDose.close();
+    QFile::remove(f.file(QStringLiteral("person.dbf")));
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    started(p);
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("srf.dbf"))).recordCount(), 82); // packed, before person
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("per_dose.dbf"))).recordCount(), 1); // after person: untouched
+}
+
+TEST(Start, EveryTableIsPackedOnlyKeyedOnesIndexedAndTheCatalogueLeftAlone)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    for (const char* table : {"comm_err", "f_tab12"}) {
+        dbf::Table t = dbf::Table::open(f.file(QString::fromLatin1(table) + QStringLiteral(".dbf")));
+        t.appendBlank();
+        t.deleteRow();
+    }
+    const qint64 catalogueRows = dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf"))).recordCount();
+    Program p(f.root());
+    started(p);
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("comm_err.dbf"))).recordCount(), 0);
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("comm_err.idx"))));
+    EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf"))).recordCount(), catalogueRows) << "the deleted row stays";
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("f_tab12.idx"))));
+}
+
+TEST(Start, ExitEndsTheLoop)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    Program p(f.root());
+    started(p);
+    action(p, "exit")->trigger();
+    EXPECT_EQ(p.state().gnfin, 0);
+}
+
+} // namespace
