@@ -10,8 +10,10 @@
 #include "territorial/shell/state.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace territorial {
 
@@ -61,6 +63,18 @@ QLineEdit* headingLine(const QString& name_w1, QWidget* parent)
     line->setEnabled(false);
     kit::nameInput(line, QStringLiteral("Организация и год"));
     return line;
+}
+
+PagedSection pagedSection(QWidget* form, const QString& name_w1)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->addWidget(headingLine(name_w1, form));
+    auto* middle = new QHBoxLayout;
+    layout->addLayout(middle, 1);
+    auto* pages = new QTabWidget(form);
+    pages->setObjectName(QStringLiteral("pages"));
+    middle->addWidget(pages, 1);
+    return {layout, middle, pages};
 }
 
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent)
