@@ -2,7 +2,7 @@
 
 #include "dbf/key_range.h"
 #include "kit/banded_header.h"
-#include "kit/combo_delegate.h"
+#include "kit/column_delegate.h"
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/number_edit.h"
@@ -128,18 +128,6 @@ FieldRange rangeOf(const dbf::Field& field)
     return {-(std::pow(10.0, digits - 1) - step), std::pow(10.0, digits) - step, field.decimals};
 }
 
-QWidget* titled(const QString& heading, QWidget* content, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(heading, page);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    content->setParent(page);
-    layout->addWidget(content, 1);
-    return page;
-}
-
 } // namespace
 
 EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
@@ -179,17 +167,17 @@ EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
     band(emissions, 2,
          {{0, 2, 3, QStringLiteral("Фактический выброс Бк/год")},
           {0, 5, 3, QStringLiteral("Предельно допустимый выброс(ПДВ),  Бк/год")}});
-    pages_->addTab(titled(QStringLiteral("2.1 Превышение ПДВ радионуклидов"), emissions, pages_),
+    pages_->addTab(titledPage(QStringLiteral("2.1 Превышение ПДВ радионуклидов"), emissions, pages_),
                    QStringLiteral("2.1 ПДВ"));
     auto* discharges = nuclideGrid(tables_[Discharges], Discharges,
                                    limitColumns(QStringLiteral("Отношение фактического сброса к ПДС")), true);
     band(discharges, 2,
          {{0, 2, 3, QStringLiteral("Фактический сброс Бк/год")},
           {0, 5, 3, QStringLiteral("Предельно допустимый сброс(ПДС),  Бк/год")}});
-    pages_->addTab(titled(QStringLiteral("2.2 Превышение ПДС радионуклидов"), discharges, pages_),
+    pages_->addTab(titledPage(QStringLiteral("2.2 Превышение ПДС радионуклидов"), discharges, pages_),
                    QStringLiteral("2.2 ПДС"));
     // The odd Latin "e" of "Среднeгодовая" is the heading as offices know it.
-    pages_->addTab(titled(QStringLiteral("2.3 Среднeгодовая  мощность эквивалентной дозы внешнего излучения на "
+    pages_->addTab(titledPage(QStringLiteral("2.3 Среднeгодовая  мощность эквивалентной дозы внешнего излучения на "
                                          "границе санитарно-защитной зоны, мкЗ/час"),
                           doseRatePage(), pages_),
                    QStringLiteral("2.3 Внеш. излучение"));
@@ -197,12 +185,12 @@ EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
                                                "воздухе, воде открытых водных объектов в ");
     auto* sanitary = nuclideGrid(tables_[SanitaryZone], SanitaryZone, zoneColumns(), false);
     band(sanitary, 3, zoneBands());
-    pages_->addTab(titled(QStringLiteral("2.4 ") + zoneHeading + QStringLiteral("санитарно-защитной зоне"), sanitary,
+    pages_->addTab(titledPage(QStringLiteral("2.4 ") + zoneHeading + QStringLiteral("санитарно-защитной зоне"), sanitary,
                           pages_),
                    QStringLiteral("2.4 Сан. защ. зона"));
     auto* observation = nuclideGrid(tables_[ObservationZone], ObservationZone, zoneColumns(), false);
     band(observation, 3, zoneBands());
-    pages_->addTab(titled(QStringLiteral("2.5 ") + zoneHeading + QStringLiteral("зоне наблюдения"), observation,
+    pages_->addTab(titledPage(QStringLiteral("2.5 ") + zoneHeading + QStringLiteral("зоне наблюдения"), observation,
                           pages_),
                    QStringLiteral("2.5 Зона наблюд."));
 
@@ -221,7 +209,7 @@ EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
     for (int row = 0; row < food->rows().rowCount(); ++row)
         height += food->rowHeight(row);
     food->setMinimumHeight(height + food->horizontalScrollBar()->sizeHint().height());
-    pages_->addTab(titled(QStringLiteral("Удельная активность радионуклидов в пищевых продуктах, производимых в "
+    pages_->addTab(titledPage(QStringLiteral("Удельная активность радионуклидов в пищевых продуктах, производимых в "
                                          "зоне наблюдения, Бк/кг"),
                           food, pages_),
                    QStringLiteral("2.5.1"));
@@ -261,8 +249,8 @@ kit::RowGrid* EdtP2onForm::nuclideGrid(dbf::Table& table, Page page, QList<kit::
 {
     auto* grid = passportGrid(table, std::move(columns), state_, this);
     grid->setObjectName(QString::fromLatin1(tableNames[page]));
-    auto* delegate = new kit::ComboDelegate(grid);
-    delegate->setList(0, nuclides_, listedOnly ? kit::ComboDelegate::Entry::ListedOnly : kit::ComboDelegate::Entry::Typed);
+    auto* delegate = new kit::ColumnDelegate(grid);
+    delegate->setList(0, nuclides_, listedOnly ? kit::ColumnDelegate::Entry::ListedOnly : kit::ColumnDelegate::Entry::Typed);
     grid->setItemDelegate(delegate);
     grids_[page] = grid;
     return grid;

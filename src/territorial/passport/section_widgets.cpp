@@ -10,6 +10,7 @@
 #include "territorial/shell/state.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -75,6 +76,18 @@ PagedSection pagedSection(QWidget* form, const QString& name_w1)
     pages->setObjectName(QStringLiteral("pages"));
     middle->addWidget(pages, 1);
     return {layout, middle, pages};
+}
+
+QWidget* titledPage(const QString& heading, QWidget* content, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(heading, page);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    content->setParent(page);
+    layout->addWidget(content, 1);
+    return page;
 }
 
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent)

@@ -34,6 +34,9 @@ struct PagedSection {
 };
 PagedSection pagedSection(QWidget* form, const QString& name_w1);
 
+// A page of a section: its heading above the content.
+QWidget* titledPage(const QString& heading, QWidget* content, QWidget* parent);
+
 // A grid of the working passport's rows of a table keyed year+cod.
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent);
 

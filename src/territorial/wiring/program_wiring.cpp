@@ -5,6 +5,7 @@
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
 #include "territorial/passport/edt_p02o.h"
+#include "territorial/passport/edt_p1on.h"
 #include "territorial/passport/edt_p2on.h"
 #include "territorial/passport/edt_p3cn.h"
 #include "territorial/passport/edt_p3mn.h"
@@ -61,6 +62,7 @@ HubActions hubActions(Program& program)
     actions.edt_mco = [dbf](State& state, const QString& section) { edt_mco(state, dbf, section); };
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
+    actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
     return actions;
 }
 

@@ -107,20 +107,11 @@ TEST(EnvironmentChecks, TheDischargeRowsAndTheBlankRadionuclide)
 
 class Environment : public WorkingPassport {
 protected:
-    // Each opening on a passport of its own, so cases of a table do not meet.
     void open(const QVariantMap& flags, bool archived = false)
     {
-        work(QStringLiteral("05bXWcp%1").arg(++passports_, 5, 10, QLatin1Char('0')), archived, flags);
+        workNext(archived, flags);
         form = std::make_unique<EdtP2onForm>(state, folder.dbf());
         form->show();
-    }
-    QList<QVariantMap> passportRows(const char* table) const
-    {
-        QList<QVariantMap> out;
-        for (const QVariantMap& r : folder.rows(QString::fromLatin1(table)))
-            if (r.value(QStringLiteral("cod")).toString() == state.gccodpr)
-                out << r;
-        return out;
     }
     // Adds a row on the current page through "Добавить" and fills its cells.
     void addRow(EdtP2onForm::Page page, const QVariantMap& values)
@@ -138,7 +129,6 @@ protected:
     void exit() { child<QPushButton>(form.get(), QStringLiteral("exit"))->click(); }
 
     std::unique_ptr<EdtP2onForm> form;
-    int passports_ = 0;
 };
 
 TEST_F(Environment, PagesFollowTheFlagsAndTheFirstSetOneIsShown)
@@ -173,7 +163,7 @@ TEST_F(Environment, TheEightFoodRowsAreMadeOnceArchivedToo)
 {
     open({{QStringLiteral("oz_yn"), true}}, true);
     form.reset();
-    QList<QVariantMap> foods = passportRows("obs_zn2");
+    QList<QVariantMap> foods = passportRows(QStringLiteral("obs_zn2"));
     ASSERT_EQ(foods.size(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(foods.at(i).value(QStringLiteral("n_type")).toString(), QString::number(i + 1));
@@ -187,7 +177,7 @@ TEST_F(Environment, TheEightFoodRowsAreMadeOnceArchivedToo)
     EXPECT_EQ(header->captionAt(2, 6), QStringLiteral("> ГН"));
     EXPECT_EQ(header->captionAt(1, 0), QStringLiteral("Пищевой продукт"));
     form.reset();
-    EXPECT_EQ(passportRows("obs_zn2").size(), 8) << "the next opening makes none";
+    EXPECT_EQ(passportRows(QStringLiteral("obs_zn2")).size(), 8) << "the next opening makes none";
 }
 
 TEST_F(Environment, OneYesRewritesEveryDifferingRatioOneNoLetsThemPass)
@@ -208,7 +198,7 @@ TEST_F(Environment, OneYesRewritesEveryDifferingRatioOneNoLetsThemPass)
                                QStringLiteral("Провести полный перерасчет превышения?")}));
         EXPECT_EQ(form->isVisible(), yes);
         QList<double> ratios;
-        for (const QVariantMap& r : passportRows("lim_v"))
+        for (const QVariantMap& r : passportRows(QStringLiteral("lim_v")))
             ratios << r.value(QStringLiteral("above")).toDouble();
         EXPECT_EQ(ratios, yes ? (QList<double>{2, 0.5, 30, 9}) : (QList<double>{1, 0.5, 7, 9}));
         if (yes) {
@@ -229,7 +219,7 @@ TEST_F(Environment, ARatioTooLargeForItsFieldIsNamedAndPasses)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages().at(0).join(u' ').contains(QStringLiteral("запись 1 (Cs-137)")));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(passportRows("lim_v").at(0).value(QStringLiteral("above")).toDouble(), 5) << "not written";
+    EXPECT_EQ(passportRows(QStringLiteral("lim_v")).at(0).value(QStringLiteral("above")).toDouble(), 5) << "not written";
 }
 
 TEST_F(Environment, ExitChecksThePagesInOrderAndStandsOnTheFaultyCell)
