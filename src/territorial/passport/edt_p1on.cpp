@@ -76,6 +76,9 @@ EdtP1onForm::EdtP1onForm(State& state, const QString& dbfDir, QWidget* parent)
     kindCells->setList(0, kinds_, kit::ColumnDelegate::Entry::Typed);
     kindCells->setSpinner(1, 1, 9999);
     kinds->horizontalHeader()->show();
+    // The names are long, the counts four digits.
+    kinds->horizontalHeader()->setStretchLastSection(false);
+    kinds->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     pages_->addTab(titledPage(QStringLiteral("1.1.1  Перечень оборудования, содержащего ИИИ"), kinds, pages_),
                    QStringLiteral("1.1.1Оборудование"));
     pages_->addTab(activityPage(), QStringLiteral("1.2 Осн. деятельность"));
@@ -98,6 +101,7 @@ EdtP1onForm::EdtP1onForm(State& state, const QString& dbfDir, QWidget* parent)
     connect(pages_, &QTabWidget::currentChanged, this, &EdtP1onForm::showPage);
     pages_->setCurrentIndex(Works);
     showPage(Works);
+    resize(760, 480);
 }
 
 EdtP1onForm::~EdtP1onForm()

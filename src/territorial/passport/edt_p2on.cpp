@@ -232,6 +232,8 @@ EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
     const int first = flags_[0] ? Emissions : flags_[1] ? Discharges : flags_[2] ? DoseRate : flags_[3] ? Foods : 0;
     pages_->setCurrentIndex(first);
     showPage(first);
+    // Room for the eleven columns of the zones.
+    resize(1000, 560);
 }
 
 EdtP2onForm::~EdtP2onForm()
