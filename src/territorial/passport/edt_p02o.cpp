@@ -71,13 +71,10 @@ EdtP02oForm::EdtP02oForm(State& state, const QString& dbfDir, bool& page_e2, QWi
     common_ = catalogue.openTable(u"common");
     common_.seek(state_.gcstrf);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state_.name_w1, this));
-    auto* middle = new QHBoxLayout;
-    layout->addLayout(middle, 1);
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("pages"));
-    middle->addWidget(pages_, 1);
+    const PagedSection section = pagedSection(this, state_.name_w1);
+    QVBoxLayout* layout = section.layout;
+    QHBoxLayout* middle = section.middle;
+    pages_ = section.pages;
 
     licences_ = passportGrid(licence_, permitColumns(QStringLiteral("Выдана")), state_, pages_);
     licences_->setObjectName(QStringLiteral("licence"));

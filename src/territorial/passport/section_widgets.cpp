@@ -10,8 +10,11 @@
 #include "territorial/shell/state.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace territorial {
 
@@ -61,6 +64,30 @@ QLineEdit* headingLine(const QString& name_w1, QWidget* parent)
     line->setEnabled(false);
     kit::nameInput(line, QStringLiteral("Организация и год"));
     return line;
+}
+
+PagedSection pagedSection(QWidget* form, const QString& name_w1)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->addWidget(headingLine(name_w1, form));
+    auto* middle = new QHBoxLayout;
+    layout->addLayout(middle, 1);
+    auto* pages = new QTabWidget(form);
+    pages->setObjectName(QStringLiteral("pages"));
+    middle->addWidget(pages, 1);
+    return {layout, middle, pages};
+}
+
+QWidget* titledPage(const QString& heading, QWidget* content, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(heading, page);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    content->setParent(page);
+    layout->addWidget(content, 1);
+    return page;
 }
 
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent)

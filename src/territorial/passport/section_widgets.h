@@ -4,8 +4,10 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace dbf {
@@ -22,6 +24,18 @@ struct State;
 
 // The heading line of the open passport (name_w1), shown disabled at the top of its sections.
 QLineEdit* headingLine(const QString& name_w1, QWidget* parent);
+
+// The body of a section of pages: the heading line on top, below it the pages
+// with room on their right (for the row frame), under them the rest of the form.
+struct PagedSection {
+    QVBoxLayout* layout;
+    QHBoxLayout* middle;
+    QTabWidget* pages;
+};
+PagedSection pagedSection(QWidget* form, const QString& name_w1);
+
+// A page of a section: its heading above the content.
+QWidget* titledPage(const QString& heading, QWidget* content, QWidget* parent);
 
 // A grid of the working passport's rows of a table keyed year+cod.
 kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, const State& state, QWidget* parent);

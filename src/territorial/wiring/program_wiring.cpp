@@ -5,6 +5,8 @@
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
 #include "territorial/passport/edt_p02o.h"
+#include "territorial/passport/edt_p1on.h"
+#include "territorial/passport/edt_p2on.h"
 #include "territorial/passport/edt_p3cn.h"
 #include "territorial/passport/edt_p3mn.h"
 #include "territorial/passport/edt_p5o.h"
@@ -59,6 +61,8 @@ HubActions hubActions(Program& program)
     actions.edt_p3mn = [dbf](State& state) { edt_p3mn(state, dbf); };
     actions.edt_mco = [dbf](State& state, const QString& section) { edt_mco(state, dbf, section); };
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
+    actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
+    actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
     return actions;
 }
 

@@ -24,6 +24,20 @@ void WorkingPassport::work(const QString& cod, bool archived, const QVariantMap&
     state.name_w1 = state.sh_name + QStringLiteral("    2007 год.");
 }
 
+void WorkingPassport::workNext(bool archived, const QVariantMap& card)
+{
+    work(QStringLiteral("05bXWcp%1").arg(++passports_, 5, 10, QLatin1Char('0')), archived, card);
+}
+
+QList<QVariantMap> WorkingPassport::passportRows(const QString& table) const
+{
+    QList<QVariantMap> out;
+    for (const QVariantMap& r : folder.rows(table))
+        if (r.value(QStringLiteral("year")).toString() + r.value(QStringLiteral("cod")).toString() == state.gcstrf)
+            out << r;
+    return out;
+}
+
 QVariantMap WorkingPassport::card() const
 {
     for (const QVariantMap& row : folder.rows(QStringLiteral("common"))) {

@@ -18,7 +18,11 @@ class WorkingPassport : public ::testing::Test {
 protected:
     // Adds the passport's card row (with `card` on top) and makes it the working passport.
     void work(const QString& cod, bool archived = false, const QVariantMap& card = {});
+    // Works on a passport of its own, so the cases of a table do not meet.
+    void workNext(bool archived = false, const QVariantMap& card = {});
     QVariantMap card() const;
+    // The rows of the working passport in a table, in stored order.
+    QList<QVariantMap> passportRows(const QString& table) const;
     // A table of another section, made here with its catalogue row when the
     // shipped data do not have it.
     void addTable(const QString& name, const QString& key, const QList<dbf::Field>& fields) const;
@@ -26,6 +30,9 @@ protected:
 
     shell_testing::ShellFolder folder;
     State state;
+
+private:
+    int passports_ = 0;
 };
 
 } // namespace territorial::test
