@@ -21,11 +21,6 @@ namespace {
 using testing_support::child;
 using testing_support::ScriptedPrompts;
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 // The editor on the passport's calculated (or measured) pair, as the hub leaves it.
 class D31 : public Form3Folder {
 protected:

@@ -13,6 +13,12 @@
 
 namespace territorial::test {
 
+// A field or table name.
+inline QString s(const char* latin)
+{
+    return QString::fromLatin1(latin);
+}
+
 // A dbf folder laid out from the shipped data with one medical passport of 2007
 // as the register leaves it for form 3-DOZ, and the built report library
 // printing into a PDF file.

@@ -17,11 +17,6 @@ namespace {
 using testing_support::child;
 using testing_support::ScriptedPrompts;
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 const QStringList emptyTable{QStringLiteral("Информация НЕ заведена!")};
 
 // The hub with stand-in forms: the editor of tables 1000 to 2100 writes

@@ -12,11 +12,6 @@ namespace {
 
 using testing_support::ScriptedPrompts;
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 using WholeFormPrint = Form3Folder;
 
 TEST_F(WholeFormPrint, NothingToPrintIsSaidAndNothingPrinted)

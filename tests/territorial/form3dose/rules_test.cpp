@@ -9,11 +9,6 @@
 namespace territorial::test {
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 using Form3Rules = Form3Folder;
 
 TEST_F(Form3Rules, CellNamesComeFromTheColumnCodes)
