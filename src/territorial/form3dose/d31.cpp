@@ -1,6 +1,7 @@
 #include "territorial/form3dose/d31.h"
 
 #include "dbf/number_text.h"
+#include "kit/form_helpers.h"
 #include "kit/print_job.h"
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
@@ -52,7 +53,10 @@ D31Form::D31Form(Form3Tables& tables, const State& state, bool calculated, const
     models_[2] = new CellGridModel(CellGridModel::Page::Means, cells, nullptr, &means_, false, this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(heading, this));
+    QLineEdit* line = headingLine(heading, this);
+    line->setObjectName(QStringLiteral("n_form"));
+    kit::nameInput(line, QStringLiteral("Таблицы формы №3-ДОЗ"));
+    layout->addWidget(line);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
     layout->addWidget(pages_, 1);
@@ -73,7 +77,7 @@ D31Form::D31Form(Form3Tables& tables, const State& state, bool calculated, const
     buttons->addWidget(addExitButton(QStringLiteral("В    ы   х    о    д")));
     layout->addLayout(buttons);
     connect(pages_, &QTabWidget::currentChanged, this, &D31Form::pageChanged);
-    resize(1000, 640);
+    resize(1200, 700);
 }
 
 QWidget* D31Form::page(int number, const QString& title, CellGridModel* model)
@@ -89,6 +93,8 @@ QWidget* D31Form::page(int number, const QString& title, CellGridModel* model)
     view->setModel(model);
     view->setItemDelegate(new CellDelegate(number == 1 ? 0 : 10, view));
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(22); // all 18 rows in sight
+    view->horizontalHeader()->setMinimumSectionSize(64);
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (editable_ && number < 3) {
