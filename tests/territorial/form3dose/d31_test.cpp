@@ -1,15 +1,19 @@
 #include "form3_folder.h"
 
+#include "dbf/table.h"
+
 #include "form_driver.h"
 #include "scripted_prompts.h"
 #include "territorial/form3dose/cell_grid_model.h"
 #include "territorial/form3dose/d31.h"
+#include "territorial/form3dose/edt_brft.h"
 #include "territorial/form3dose/form3_tables.h"
 #include "territorial/form3dose/mdos_att.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -104,7 +108,7 @@ TEST_F(D31, TotalsFollowTheChangesOfPageTheTotalButtonAndTheExit)
 TEST_F(D31, AnArchivedPassportIsShownAsStored)
 {
     work(true);
-    pair({{s("pp0111"), 40.0}, {s("pp1811"), 1.0}}, {{s("dd0111"), 0.2}});
+    pair({{s("pp0111"), 40.0}, {s("pp1811"), 1.0}}, {{s("dd0111"), 0.2}, {s("dd1811"), 0.2}});
     setReference({{s("sd_0111"), 0.1}});
     open();
     EXPECT_FALSE(form->grid(1)->model()->flags(form->grid(1)->model()->index(0, 2)) & Qt::ItemIsEditable);
@@ -201,6 +205,41 @@ TEST_F(D31, CorrectionOfCalculatedDosesOnly)
         }
         form->pages()->setCurrentIndex(2);
         EXPECT_FALSE(button->isVisible());
+    }
+}
+
+TEST_F(D31, WithoutTheReferenceTableNothingIsMarkedOrCorrected)
+{
+    pair({{s("pp0111"), 100.0}}, {{s("dd0111"), 0.7}});
+    dbf::Table::remove(path(s("s_dos")));
+    open();
+    form->pages()->setCurrentIndex(1);
+    ScriptedPrompts prompts;
+    prompts.acknowledge();
+    child<QPushButton>(form.get(), s("cordos"))->click();
+    EXPECT_EQ(prompts.messages().value(0).value(0), QStringLiteral("В таблице s_dos нет справочных доз."));
+    EXPECT_EQ(dose("dd0111"), 0.7);
+    form->pages()->setCurrentIndex(2);
+    clickMeans();
+    EXPECT_EQ(form->means().text(1, 1), s("    7.00"));
+    EXPECT_FALSE(form->means().colour(1, 1).isValid());
+    EXPECT_EQ(warnings, 0);
+}
+
+// Every input and grid of the forms has a name a screen reader can say.
+TEST_F(D31, TheFormsNameTheirInputs)
+{
+    pair({}, {});
+    open();
+    EdtBrftForm hub(state, dbf(), *reports, form3Forms(*reports));
+    MdosAttForm warning;
+    for (const QWidget* w : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&hub), static_cast<QWidget*>(&warning)}) {
+        QStringList unnamed;
+        for (const QWidget* input : w->findChildren<QWidget*>())
+            if ((qobject_cast<const QLineEdit*>(input) || qobject_cast<const QTableView*>(input))
+                && input->accessibleName().trimmed().isEmpty())
+                unnamed << input->objectName();
+        EXPECT_TRUE(unnamed.isEmpty()) << w->windowTitle().toStdString() << ": " << unnamed.join(u' ').toStdString();
     }
 }
 
