@@ -105,6 +105,24 @@ TEST_F(D31, TotalsFollowTheChangesOfPageTheTotalButtonAndTheExit)
     EXPECT_EQ(dose("dd187"), 0.58);
 }
 
+TEST_F(D31, AValueBeingTypedIsKeptWhenThePageChanges)
+{
+    pair({}, {});
+    open();
+    form->activateWindow();
+    QTableView* grid = form->grid(1);
+    const QModelIndex cell = grid->model()->index(0, 2);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    testing_support::focusOn(editor);
+    testing_support::typeText(editor, s("25"));
+    form->pages()->setCurrentIndex(1);
+    EXPECT_EQ(count("pp0111"), 25);
+    EXPECT_EQ(count("pp1811"), 25);
+}
+
 TEST_F(D31, AnArchivedPassportIsShownAsStored)
 {
     work(true);
