@@ -1,6 +1,7 @@
 #include "territorial/wiring/program_wiring.h"
 
 #include "kit/program_folder.h"
+#include "territorial/form3dose/edt_brft.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
@@ -63,6 +64,9 @@ HubActions hubActions(Program& program)
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
     actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
+    actions.edt_brft = [dbf, &program](State& state) {
+        edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
+    };
     return actions;
 }
 
