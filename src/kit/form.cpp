@@ -4,6 +4,7 @@
 #include "kit/field_binder.h"
 #include "kit/guard.h"
 #include "kit/keyboard_rule.h"
+#include "kit/table_model.h"
 #include "kit/window_owner.h"
 
 #include <QCloseEvent>
@@ -40,9 +41,11 @@ Form::~Form()
 {
     // A form's tables are members of the form that derives from this one and
     // are gone by now, while its widgets still are to be destroyed: hiding them
-    // moves the focus, which must no longer write to the tables.
+    // moves the focus and closes open cells, which must no longer reach the tables.
     for (FieldBinder* binder : findChildren<FieldBinder*>())
         binder->release();
+    for (TableModel* rows : findChildren<TableModel*>())
+        rows->release();
     // A form opened from this one but owned elsewhere is not destroyed with it.
     for (QObject* child : children()) {
         if (auto* form = qobject_cast<Form*>(child); form && form->adopted_)

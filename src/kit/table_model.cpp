@@ -107,7 +107,7 @@ QVariant TableModel::valueAt(int row, int column) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
+    if (released_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
         return {};
     const dbf::Field& field = this->field(index.column());
     const bool number = field.type == 'N' || field.type == 'F' || field.type == 'I' || field.type == 'B' || field.type == 'Y';
@@ -151,7 +151,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if (released_ || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
         CursorKeeper keep(table_);

@@ -56,6 +56,9 @@ public:
     void setKeyRange(QStringList keyParts);
     const QStringList& keyRange() const { return keyParts_; }
     void setEditable(bool editable);
+    // The table is going away (its form is being destroyed): from now on no
+    // cell is read or written.
+    void release() { released_ = true; }
 
     // Keeps a view's current row and the table's cursor together: moving in the
     // view moves the cursor (after the focused editor is committed), and
@@ -81,6 +84,7 @@ private:
     QPointer<QItemSelectionModel> selection_;
     bool editable_ = true;
     bool syncing_ = false;
+    bool released_ = false;
 };
 
 } // namespace kit
