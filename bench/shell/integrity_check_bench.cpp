@@ -23,7 +23,7 @@ constexpr qint64 staffRows = 4000000;
 
 QString code(int serial)
 {
-    return QStringLiteral("05bXW%1p%2").arg(serial % 2 ? u'm' : u'c').arg(serial, 5, 10, QChar(u'0'));
+    return QStringLiteral("05bXW%1p%2").arg(QChar(serial % 2 ? u'm' : u'c')).arg(serial, 5, 10, QChar(u'0'));
 }
 
 void generate(const QString& dbf)
