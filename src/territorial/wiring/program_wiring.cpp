@@ -1,6 +1,7 @@
 #include "territorial/wiring/program_wiring.h"
 
 #include "kit/program_folder.h"
+#include "territorial/form1dose/pers_irr.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
@@ -59,6 +60,7 @@ HubActions hubActions(Program& program)
     actions.edt_p3mn = [dbf](State& state) { edt_p3mn(state, dbf); };
     actions.edt_mco = [dbf](State& state, const QString& section) { edt_mco(state, dbf, section); };
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
+    actions.Pers_Irr = [dbf, &program](State& state) { Pers_Irr(state, dbf, &program.reports()); };
     return actions;
 }
 
