@@ -1,7 +1,10 @@
 #include "territorial/form1dose/pers_irr.h"
 
 #include "kit/run_modal.h"
+#include "territorial/form1dose/idk_list.h"
 #include "territorial/form1dose/pers_br.h"
+#include "territorial/form1dose/pers_per.h"
+#include "territorial/form1dose/pers_str.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -29,14 +32,14 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"pers_per", u"1. Периодичность контроля", {}},
-        {"pers_str", u"2. Структура контроля с расчетом доз", {}},
+        {"pers_per", u"1. Периодичность контроля", [this] { Pers_Per(state_, dbfDir_); }},
+        {"pers_str", u"2. Структура контроля с расчетом доз", [this] { Pers_Str(state_, dbfDir_); }},
         {"pers_br", u"3. Список персонала",
          [this] {
              Pers_Br(state_, dbfDir_, state_.new_f ? StaffLayout::Current : StaffLayout::Earlier, reports_);
          }},
-        {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", {}},
-        {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", {}},
+        {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("1")); }},
+        {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("2")); }},
         {"cal_dose", u"5. Эффективные и эквивалентные дозы", {}},
         {"print", u"Печать формы №1-ДОЗ", {}},
     };
