@@ -1,6 +1,7 @@
 #include "territorial/form1dose/pers_irr.h"
 
 #include "kit/run_modal.h"
+#include "territorial/form1dose/cal_dose.h"
 #include "territorial/form1dose/idk_list.h"
 #include "territorial/form1dose/pers_br.h"
 #include "territorial/form1dose/pers_per.h"
@@ -40,7 +41,7 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
          }},
         {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("1")); }},
         {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("2")); }},
-        {"cal_dose", u"5. Эффективные и эквивалентные дозы", {}},
+        {"cal_dose", u"5. Эффективные и эквивалентные дозы", [this] { Cal_Dose(state_, dbfDir_); }},
         {"print", u"Печать формы №1-ДОЗ", {}},
     };
     for (const Step& step : steps) {
