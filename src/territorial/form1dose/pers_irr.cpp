@@ -2,6 +2,7 @@
 
 #include "kit/run_modal.h"
 #include "territorial/form1dose/cal_dose.h"
+#include "territorial/form1dose/f1_print.h"
 #include "territorial/form1dose/idk_list.h"
 #include "territorial/form1dose/pers_br.h"
 #include "territorial/form1dose/pers_per.h"
@@ -42,7 +43,11 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
         {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("1")); }},
         {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("2")); }},
         {"cal_dose", u"5. Эффективные и эквивалентные дозы", [this] { Cal_Dose(state_, dbfDir_); }},
-        {"print", u"Печать формы №1-ДОЗ", {}},
+        {"print", u"Печать формы №1-ДОЗ",
+         [this] {
+             if (reports_)
+                 f1pr(state_, dbfDir_, *reports_, state_.new_f ? StaffLayout::Current : StaffLayout::Earlier);
+         }},
     };
     for (const Step& step : steps) {
         const std::function<void()> run = step.run;
