@@ -43,7 +43,9 @@ double annualDose(Kind& kind, const State& state, bool individual, double groupN
     return periodSum(kind.groups, kind.groups.makeKey({state.gnyearw, state.gccodpr, group}), kind.groupPeriods);
 }
 
-void recalculate(dbf::Table& person, const State& state, const QString& dbfDir)
+} // namespace
+
+void recalculateAnnualDoses(dbf::Table& person, const State& state, const QString& dbfDir)
 {
     const Periodicity codes = readPeriodicity(dbfDir, state);
     const Catalogue catalogue = catalogueOf(dbfDir);
@@ -60,6 +62,8 @@ void recalculate(dbf::Table& person, const State& state, const QString& dbfDir)
         row.setValue(u"d_sum", totalDose(d_ext, d_int));
     });
 }
+
+namespace {
 
 void writeSummary(const QString& dbfDir, const State& state, const DoseSummary& summary)
 {
@@ -88,18 +92,22 @@ void Cal_Dose(State& state, const QString& dbfDir)
     }
     readPeriodicity(dbfDir, state);
     if (state.glyeare && shared::SayYN(u" Проводить перерасчет годовой дозы для персонала"))
-        recalculate(person, state, dbfDir);
+        recalculateAnnualDoses(person, state, dbfDir);
     {
         PersDs1 form(state, dbfDir, person, count);
         kit::runModal(form);
     }
+    summariseDoses(person, state, dbfDir);
+}
+
+void summariseDoses(dbf::Table& person, const State& state, const QString& dbfDir)
+{
     DoseSummary summary;
     dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).forEach([&summary](dbf::Table& row) {
         const double total = totalDose(row.number(u"d_ext"), row.number(u"d_int"));
         row.setValue(u"d_sum", total);
         summary.add(row.trimmedText(u"group") == u"1", total);
     });
-    person.close();
     writeSummary(dbfDir, state, summary);
 }
 

@@ -71,11 +71,11 @@ QString doseText(double value)
     return QStringLiteral("0");
 }
 
-void fillStaffPrint(dbf::Table& person_p, const QString& dbfDir, const State& state, StaffLayout layout)
+void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbfDir, const State& state,
+                    StaffLayout layout)
 {
     const Catalogue catalogue = catalogueOf(dbfDir);
     const bool current = layout == StaffLayout::Current;
-    dbf::Table person = catalogue.openTable(u"person");
     dbf::Table pers_1;
     dbf::Table pers_ekv;
     if (current) {
@@ -130,11 +130,12 @@ void f1pr(State& state, const QString& dbfDir, kit::ReportLibrary& reports, Staf
                          {QStringLiteral("year"), state.gnyearw}, {QStringLiteral("nom"), QStringLiteral("1")}});
     }
 
+    // The staff are opened once, for the check and the print.
+    dbf::Table person = catalogue.openTable(u"person");
     int gpsFailed = 0;
     {
         dbf::Table pers_err = dbf::Table::open(Catalogue::tableFile(dbfDir, u"pers_err"));
         pers_err.zap();
-        dbf::Table person = catalogue.openTable(u"person");
         QList<qint64> staff = dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).recnos();
         // The current layout walks the staff as they are stored, the earlier one by name.
         if (current)
@@ -171,10 +172,11 @@ void f1pr(State& state, const QString& dbfDir, kit::ReportLibrary& reports, Staf
     if (current)
         fillHeader(dbfDir, common, state);
     common.close();
-    kit::PrintJob(reports)
-        .table(QStringLiteral("person_p"),
-               [&](dbf::Table& person_p) { fillStaffPrint(person_p, dbfDir, state, layout); })
-        .run(current ? QStringLiteral("f1_Dos1p") : QStringLiteral("f1_Dosrp"));
+    kit::PrintJob job(reports);
+    job.table(QStringLiteral("person_p"),
+              [&](dbf::Table& person_p) { fillStaffPrint(person_p, person, dbfDir, state, layout); });
+    person.close();
+    job.run(current ? QStringLiteral("f1_Dos1p") : QStringLiteral("f1_Dosrp"));
 }
 
 } // namespace territorial

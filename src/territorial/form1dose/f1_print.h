@@ -20,11 +20,12 @@ struct State;
 // decimals above 0, "0" for anything else.
 QString doseText(double value);
 
-// Fills person_p (open and empty) with the passport's printed staff in name
-// order: in the current layout only staff under dose control, with their
+// Fills person_p (open and empty) with the passport's printed staff of person
+// (opened through the catalogue), in name order: in the current layout only staff under dose control, with their
 // profession and the equivalent doses of pers_ekv; in the earlier one every
 // member with the equivalent doses of his own record.
-void fillStaffPrint(dbf::Table& person_p, const QString& dbfDir, const State& state, StaffLayout layout);
+void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbfDir, const State& state,
+                    StaffLayout layout);
 
 // Form 1-DOZ of the open passport after the checks of its OKPO code and the
 // staff's insurance numbers; refused with the error lists when one fails.

@@ -131,7 +131,6 @@ PersEd::PersEd(State& state, Tables tables, StaffLayout layout, int n_gr_ext, in
     kindsBox->setToolTip(QStringLiteral(
         "1- рентгеновское; 2- альфа; 3- бета; 4- гамма -излучения; 5- нейтронное; 6- другие; 7- радионуклид. "));
     auto* kindsLayout = new QGridLayout(kindsBox);
-    kindsLayout->addWidget(new QLabel(QStringLiteral("1    2    3    4    5    6    7"), kindsBox), 0, 0, 1, 7);
     const QString vid = person.trimmedText(u"vid_ii");
     for (int i = 1; i <= 7; ++i) {
         auto* kind = new QCheckBox(kindsBox);
@@ -139,7 +138,9 @@ PersEd::PersEd(State& state, Tables tables, StaffLayout layout, int n_gr_ext, in
         kit::nameInput(kind, QStringLiteral("Вид ИИ %1").arg(i));
         kind->setChecked(vid.contains(QChar(u'0' + i)));
         kinds_.append(kind);
-        kindsLayout->addWidget(kind, 1, i - 1);
+        // The digit over each box: the line "1    2    3 ..." cut into its columns.
+        kindsLayout->addWidget(new QLabel(QString::number(i), kindsBox), 0, i - 1, Qt::AlignCenter);
+        kindsLayout->addWidget(kind, 1, i - 1, Qt::AlignCenter);
     }
     grid->addWidget(kindsBox, 0, 1);
 

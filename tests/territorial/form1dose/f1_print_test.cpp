@@ -8,6 +8,7 @@
 #include "dbf/table.h"
 #include "kit/program_folder.h"
 #include "kit/report_library.h"
+#include "shared/catalogue.h"
 
 #include <QFile>
 
@@ -47,7 +48,8 @@ protected:
     {
         dbf::Table person_p = dbf::Table::open(folder.file(QStringLiteral("person_p.dbf")));
         person_p.zap();
-        fillStaffPrint(person_p, folder.dbf(), state, layout);
+        dbf::Table person = shared::Catalogue(folder.dbf(), QStringLiteral("f_tableD")).openTable(u"person");
+        fillStaffPrint(person_p, person, folder.dbf(), state, layout);
         QStringList rows;
         for (bool ok = person_p.first(); ok; ok = person_p.next())
             rows.append(QStringList{person_p.trimmedText(u"nom"), person_p.trimmedText(u"name"),
