@@ -57,9 +57,9 @@ void recalculateAnnualDoses(dbf::Table& person, const State& state, const QStrin
         const QString num = row.text(u"num");
         const double d_ext = annualDose(external, state, row.logical(u"idk_ext"), row.number(u"ext_gr"), num);
         const double d_int = annualDose(internal, state, row.logical(u"idk_int"), row.number(u"int_gr"), num);
-        row.setValue(u"d_ext", d_ext);
-        row.setValue(u"d_int", d_int);
-        row.setValue(u"d_sum", totalDose(d_ext, d_int));
+        // One write of the row for its three doses.
+        row.setRecord({{QStringLiteral("d_ext"), d_ext}, {QStringLiteral("d_int"), d_int},
+                       {QStringLiteral("d_sum"), totalDose(d_ext, d_int)}});
     });
 }
 
@@ -105,7 +105,8 @@ void summariseDoses(dbf::Table& person, const State& state, const QString& dbfDi
     DoseSummary summary;
     dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).forEach([&summary](dbf::Table& row) {
         const double total = totalDose(row.number(u"d_ext"), row.number(u"d_int"));
-        row.setValue(u"d_sum", total);
+        if (row.number(u"d_sum") != total)
+            row.setValue(u"d_sum", total);
         summary.add(row.trimmedText(u"group") == u"1", total);
     });
     writeSummary(dbfDir, state, summary);
