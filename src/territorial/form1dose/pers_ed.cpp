@@ -225,6 +225,8 @@ void PersEd::buildDoses(QGridLayout* grid, int row, bool external)
     QWidget* parent = pages_->widget(0);
     auto* idk = new QCheckBox(current ? QStringLiteral("- при помощи ИДК ") : QStringLiteral("- наличие   ИДК "), parent);
     idk->setObjectName(external ? QStringLiteral("idk_ext") : QStringLiteral("idk_int"));
+    kit::nameInput(idk, external ? QStringLiteral("Доза внешнего облучения при помощи ИДК")
+                                 : QStringLiteral("Доза внутреннего облучения при помощи ИДК"));
     auto* spin = kit::makeSpinner(0, 99, parent);
     spin->setObjectName(external ? QStringLiteral("ext_gr") : QStringLiteral("int_gr"));
     auto* label = kit::labelFor(current ? QStringLiteral("по группе расчета") : QStringLiteral("Группа расчета"), spin, parent);
