@@ -86,10 +86,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
         {"missing template",
             [](const OrgFolder& f) {
                 dbf::Table cat = dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf")));
-                cat.append({{QStringLiteral("file_n"), QStringLiteral("f1_Dos1p")}, {QStringLiteral("file_e"), QStringLiteral("sab")}});
+                cat.append({{QStringLiteral("file_n"), QStringLiteral("absent")}, {QStringLiteral("file_e"), QStringLiteral("sab")}});
             },
             {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
-                QStringLiteral("Отсутствует файл: dbf\\f1_Dos1p.sab"), QString(),
+                QStringLiteral("Отсутствует файл: dbf\\absent.sab"), QString(),
                 QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
     };
     for (const Fault& fault : faults) {

@@ -2,6 +2,7 @@
 
 #include "kit/program_folder.h"
 #include "territorial/form3dose/edt_brft.h"
+#include "territorial/form1dose/pers_irr.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
@@ -67,6 +68,7 @@ HubActions hubActions(Program& program)
     actions.edt_brft = [dbf, &program](State& state) {
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };
+    actions.Pers_Irr = [dbf, &program](State& state) { Pers_Irr(state, dbf, &program.reports()); };
     return actions;
 }
 

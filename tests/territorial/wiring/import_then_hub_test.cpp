@@ -149,5 +149,39 @@ TEST(ImportThenHub, TheCardAndTheTextSectionsOpenFromTheHub)
     EXPECT_FALSE(prompts.pending());
 }
 
+// The hub's "Форма №1-ДОЗ" leads to the personnel section of the imported
+// passport, whose staff list shows the staff that came with it.
+TEST(ImportThenHub, ThePersonnelSectionShowsTheImportedStaff)
+{
+    ProgramSite site;
+    Program program(site.root(), programOperations());
+    ScriptedPrompts prompts;
+    importOrganisation(program, prompts);
+
+    QString section, staff;
+    whenModal([&](QWidget* reg) {
+        whenModal([&](QWidget* hub) {
+            whenModal([&](QWidget* personnel) {
+                section = personnel->windowTitle();
+                whenModal([&](QWidget* list) {
+                    staff = child<QLineEdit>(list, QStringLiteral("num_recf1"))->text();
+                    child<QPushButton>(list, QStringLiteral("exit"))->click();
+                    whenModal([&](QWidget* again) {
+                        child<QPushButton>(again, QStringLiteral("exit"))->click();
+                        whenModal([&](QWidget* hubAgain) { child<QPushButton>(hubAgain, QStringLiteral("exit"))->click(); });
+                    });
+                });
+                child<QPushButton>(personnel, QStringLiteral("pers_br"))->click();
+            });
+            child<QPushButton>(hub, QStringLiteral("form1"))->click();
+        });
+        child<QPushButton>(reg, QStringLiteral("choose"))->click();
+        whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
+    });
+    program.run([&] { program.operations().Br_PspTO(program); });
+    EXPECT_EQ(section, QStringLiteral("Облучение персонала"));
+    EXPECT_EQ(staff, QStringLiteral("1"));
+}
+
 } // namespace
 } // namespace territorial::test

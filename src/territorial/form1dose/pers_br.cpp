@@ -1,0 +1,237 @@
+#include "territorial/form1dose/pers_br.h"
+
+#include "dbf/key_range.h"
+#include "kit/form_helpers.h"
+#include "kit/print_job.h"
+#include "kit/report_library.h"
+#include "kit/run_modal.h"
+#include "kit/table_model.h"
+#include "shared/code_checks.h"
+#include "shared/message_boxes.h"
+#include "territorial/form1dose/pers_ed.h"
+#include "territorial/passport/section_widgets.h"
+#include "territorial/shell/catalogue.h"
+#include "territorial/shell/exchange/error_lists.h"
+#include "territorial/shell/state.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace territorial {
+
+PersBr::PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports, QWidget* parent)
+    : kit::Form(Closable::No, parent)
+    , state_(state)
+    , dbfDir_(dbfDir)
+    , layout_(layout)
+    , reports_(reports)
+{
+    const bool current = layout_ == StaffLayout::Current;
+    setWindowTitle(QStringLiteral("Список персонала"));
+    const Catalogue catalogue = catalogueOf(dbfDir);
+    {
+        dbf::Table common = catalogue.openTable(u"common");
+        if (common.seek(state_.gcstrf)) {
+            n_gr_ext_ = int(common.number(u"num_ext"));
+            n_gr_int_ = int(common.number(u"num_int"));
+        }
+    }
+    if (current) {
+        pdv_ = catalogue.openTable(u"dbf_pdv");
+        pers_1_ = catalogue.openTable(u"pers_1");
+    }
+    person_ = catalogue.openTable(u"person");
+
+    auto* layout0 = new QVBoxLayout(this);
+    layout0->addWidget(headingLine(state_.name_w1, this));
+    model_ = new kit::TableModel(person_, {{QStringLiteral("name"), QStringLiteral("         Персонал"), !state_.glyeare}},
+                                 {state_.gnyearw, state_.gccodpr}, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("staff"));
+    grid_->setModel(model_);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    kit::nameInput(grid_, QStringLiteral("Персонал"));
+    model_->follow(grid_->selectionModel());
+    // A name typed over in the grid moves the row in name order.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        const qint64 recno = person_.recno();
+        model_->reload();
+        if (person_.goTo(recno))
+            model_->showCurrent();
+    });
+    connect(model_, &kit::TableModel::currentRecordChanged, this, [this] { applyEnabling(); });
+    layout0->addWidget(grid_, 1);
+
+    auto* counter = new QHBoxLayout;
+    total_ = new QLineEdit(this);
+    total_->setObjectName(QStringLiteral("num_recf1"));
+    total_->setEnabled(false);
+    counter->addWidget(new QLabel(QStringLiteral("Запись: "), this));
+    counter->addWidget(kit::labelFor(QStringLiteral("Всего"), total_, this));
+    counter->addWidget(total_);
+    counter->addStretch();
+    layout0->addLayout(counter);
+
+    auto* buttons = new QHBoxLayout;
+    layout0->addLayout(buttons);
+    add_ = addButton(QStringLiteral("add"), QStringLiteral("Добавить"), QStringLiteral("Добавить запись"), [this] { add(); });
+    delete_ = addButton(QStringLiteral("delete"), QStringLiteral("Удалить"), QStringLiteral("Удалить запись"),
+                        [this] { remove(); });
+    edit_ = addButton(QStringLiteral("edit"), state_.glyeare ? QStringLiteral("Редакция") : QStringLiteral("Просмотр"),
+                      QStringLiteral("Редактировать запись"), [this] { edit(); });
+    QPushButton* check = addButton(QStringLiteral("check"),
+                                   current ? QStringLiteral("Проверка № ГПС") : QStringLiteral("Проверка  № ГПС"), {},
+                                   [this] { checkInsuranceNumbers(); });
+    QPushButton* exit = addExitButton(current ? QStringLiteral("В ы х о д") : QStringLiteral("Выход"));
+    if (current)
+        exit->setToolTip(QStringLiteral("Закрытие формы"));
+    for (QPushButton* b : {add_, delete_, edit_, check, exit})
+        buttons->addWidget(b);
+    if (!state_.glyeare) {
+        add_->setEnabled(false);
+        delete_->setEnabled(false);
+    }
+    recount();
+    standOnRow(0);
+}
+
+void PersBr::recount()
+{
+    num_recf1 = model_->rowCount();
+    total_->setText(QString::number(num_recf1));
+}
+
+void PersBr::standOnRow(int row)
+{
+    if (model_->rowCount() == 0) {
+        person_.goTo(0);
+        grid_->setCurrentIndex({});
+    } else {
+        row = qBound(0, row, model_->rowCount() - 1);
+        person_.goTo(model_->recnoAt(row));
+        grid_->setCurrentIndex(model_->index(row, 0));
+    }
+    applyEnabling();
+}
+
+void PersBr::applyEnabling()
+{
+    const bool onMember = grid_->currentIndex().isValid() && person_.recno() > 0 && !person_.eof();
+    if (state_.glyeare)
+        delete_->setEnabled(onMember);
+    edit_->setEnabled(onMember);
+}
+
+void PersBr::add()
+{
+    const QString num = nextPersonNumber(person_, state_.gnyearw, state_.gccodpr);
+    if (num.isEmpty()) {
+        shared::SayOk(u"Номера персонала исчерпаны: номер 99999 занят!");
+        return;
+    }
+    const QVariantMap key = {{QStringLiteral("year"), state_.gnyearw}, {QStringLiteral("cod"), state_.gccodpr},
+                             {QStringLiteral("num"), num}};
+    QVariantMap row = key;
+    row.insert(QStringLiteral("sex"), QStringLiteral("1"));
+    row.insert(QStringLiteral("status"), QStringLiteral("1"));
+    row.insert(QStringLiteral("vid_ii"), QStringLiteral("1"));
+    row.insert(QStringLiteral("group"), QStringLiteral("1"));
+    person_.append(row);
+    if (layout_ == StaffLayout::Current)
+        pers_1_.append(key);
+    openEditor();
+    model_->reload();
+    recount();
+    standOnRow(0);
+    grid_->setFocus();
+}
+
+void PersBr::remove()
+{
+    if (shared::SayYN(u"Вы ДЕЙСТВИТЕЛЬНО хотите удалить эту запись?")) {
+        const int row = grid_->currentIndex().row();
+        const QString year = person_.text(u"year"), cod = person_.text(u"cod"), num = person_.text(u"num");
+        person_.deleteRow();
+        deleteStaffRows(dbfDir_, year, cod, num, layout_ == StaffLayout::Current ? &pers_1_ : nullptr);
+        model_->reload();
+        recount();
+        standOnRow(row);
+    }
+    grid_->setFocus();
+}
+
+void PersBr::edit()
+{
+    const int row = grid_->currentIndex().row();
+    if (layout_ == StaffLayout::Current) {
+        const QStringList key = {person_.text(u"year"), person_.text(u"cod"), person_.text(u"num")};
+        if (!pers_1_.seek(pers_1_.makeKey(key), dbf::SeekMode::WholeKey))
+            pers_1_.append({{QStringLiteral("year"), key[0]}, {QStringLiteral("cod"), key[1]}, {QStringLiteral("num"), key[2]}});
+    }
+    openEditor();
+    model_->reload();
+    recount();
+    standOnRow(row);
+}
+
+void PersBr::openEditor()
+{
+    PersEd editor(state_, {person_, pers_1_.isOpen() ? &pers_1_ : nullptr, pdv_.isOpen() ? &pdv_ : nullptr, dbfDir_},
+                  layout_, n_gr_ext_, n_gr_int_);
+    runChild(editor);
+}
+
+void PersBr::checkInsuranceNumbers()
+{
+    const qint64 recno = person_.recno();
+    exchange::ErrorLists lists(dbfDir_);
+    for (qint64 r : dbf::KeyRange::ofParts(person_, {state_.gnyearw, state_.gccodpr}).recnos()) {
+        person_.goTo(r);
+        const QString number = person_.trimmedText(u"num_ins").trimmed();
+        if (!shared::T_GPS(number))
+            lists.addInsuranceNumber(number, person_.trimmedText(u"name").trimmed(), {}, state_.gnyearw,
+                                     state_.sh_name);
+    }
+    const int found = lists.counts().gps;
+    lists.close();
+    if (found > 0) {
+        if (shared::SayYN(u"Информация протестирована!", u"", u"Показать ОШИБКИ?") && reports_)
+            reports_->RunRep(kit::PrintJob::templatePath(QStringLiteral("pers_err")), 1);
+    } else {
+        shared::SayOk(u"Информация протестирована!", u"", u"ОШИБОК НЕТ");
+    }
+    person_.goTo(recno);
+    model_->reload();
+    model_->showCurrent();
+}
+
+bool PersBr::canLeave()
+{
+    // On an archived passport names cannot be filled in, so none keeps the list open.
+    if (!state_.glyeare)
+        return true;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        person_.goTo(model_->recnoAt(row));
+        if (person_.trimmedText(u"name").trimmed().isEmpty()) {
+            shared::SayOk(u"Не заполнено поле в таблице!");
+            grid_->setCurrentIndex(model_->index(row, 0));
+            grid_->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports)
+{
+    PersBr form(state, dbfDir, layout, reports);
+    kit::runModal(form);
+}
+
+} // namespace territorial

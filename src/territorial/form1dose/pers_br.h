@@ -1,0 +1,65 @@
+#pragma once
+
+#include "dbf/table.h"
+#include "kit/form.h"
+#include "territorial/form1dose/staff_rules.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace kit {
+class ReportLibrary;
+class TableModel;
+}
+
+namespace territorial {
+
+struct State;
+
+// "Список персонала": the staff of the working passport in name order, in the
+// current layout with their profession rows, in the earlier one without. No
+// close box; its exit refuses while a name is empty.
+class PersBr : public kit::Form {
+    Q_OBJECT
+public:
+    // reports: where "dbf\pers_err.sab" prints; none in tests that print nothing.
+    PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports,
+           QWidget* parent = nullptr);
+
+    QTableView* grid() const { return grid_; }
+
+protected:
+    bool canLeave() override;
+
+private:
+    void add();
+    void remove();
+    void edit();
+    void checkInsuranceNumbers();
+    void openEditor();
+    void recount();
+    void applyEnabling();
+    void standOnRow(int row);
+
+    State& state_;
+    QString dbfDir_;
+    StaffLayout layout_;
+    kit::ReportLibrary* reports_;
+    int n_gr_ext_ = 0;
+    int n_gr_int_ = 0;
+    int num_recf1 = 0;
+    dbf::Table pdv_;
+    dbf::Table pers_1_;
+    dbf::Table person_;
+    kit::TableModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* edit_ = nullptr;
+};
+
+void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports);
+
+} // namespace territorial

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kit/form.h"
+
+namespace kit {
+class ReportLibrary;
+}
+
+namespace territorial {
+
+struct State;
+
+// "Облучение персонала": the personnel section of the open passport, its steps
+// in the order they are to be done. Every step runs with this form hidden.
+class PersIrr : public kit::Form {
+    Q_OBJECT
+public:
+    PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QWidget* parent = nullptr);
+
+private:
+    State& state_;
+    QString dbfDir_;
+    kit::ReportLibrary* reports_;
+};
+
+void Pers_Irr(State& state, const QString& dbfDir, kit::ReportLibrary* reports);
+
+} // namespace territorial
