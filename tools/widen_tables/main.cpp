@@ -16,6 +16,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 namespace {
 
 QTextStream& err()
@@ -38,6 +42,17 @@ Verdict compare(const QList<dbf::Field>& shipped, const QList<dbf::Field>& offic
             verdict = Verdict::Wider;
     }
     return verdict;
+}
+
+bool synced(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
+bool renamed(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Rebuilds one table; false when it was left as it was.
@@ -63,12 +78,20 @@ bool widen(const QString& shippedPath, const QString& officePath)
         dbf::Table::remove(wide);
         return false;
     }
-    const QString officeMemo = office.absolutePath() + u'/' + office.completeBaseName()
-        + (office.suffix() == office.suffix().toUpper() ? QStringLiteral(".FPT") : QStringLiteral(".fpt"));
-    dbf::Table::remove(officePath);
-    QFile::rename(wide, officePath);
-    if (memo)
-        QFile::rename(base + QStringLiteral(".fpt"), officeMemo);
+    // The widened files replace the office's the way the store's own rewrites
+    // do: complete and synced under their pending names, the table's last, so
+    // that the next open of the table (at once, here) puts the memo file in and
+    // then the table. A crash at any step leaves the old table or the new one.
+    const QString officeMemo = dbf::memoPathFor(officePath, u".fpt");
+    if (!synced(wide) || (memo && !synced(base + QStringLiteral(".fpt")))
+        || (memo && !renamed(base + QStringLiteral(".fpt"), officeMemo + QStringLiteral(".new~")))
+        || !renamed(wide, officePath + QStringLiteral(".new~"))) {
+        err() << office.fileName() << ": the widened table could not be put in place, left as it was\n";
+        dbf::Table::remove(wide);
+        QFile::remove(officeMemo + QStringLiteral(".new~"));
+        return false;
+    }
+    dbf::Table::open(officePath).close();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -51,6 +52,9 @@ TEST(FolderRefresh, WidensNarrowerTablesAndKeepsEveryRow)
     EXPECT_EQ(widened.trimmedText(u"cod_f"), longCode);
     const dbf::Table own = dbf::Table::open(office.file(QStringLiteral("pers_err.dbf")));
     EXPECT_GE(own.fieldIndex(u"extra"), 0);
+    // The widened table was put in place whole: nothing of the rewrite is left beside it.
+    EXPECT_EQ(QDir(office.dbf()).entryList({QStringLiteral("*new~"), QStringLiteral(".*_wide*")},
+                                           QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace
