@@ -1,8 +1,11 @@
 #include "org_folder.h"
+#include "form_driver.h"
 #include "scripted_prompts.h"
 
 #include "organisation/catalogue.h"
 #include "organisation/edt_br12.h"
+#include "organisation/org_br12.h"
+#include "organisation/program.h"
 #include "organisation/state.h"
 
 #include "../report/pdf_text.h"
@@ -12,6 +15,7 @@
 #include "kit/report_library.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -186,6 +190,33 @@ TEST_F(FormsHub, TheHubOffersBothPrintsAndOnlyThem)
     enabled.sort();
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("В    ы    х    о   д"), QStringLiteral("Печать формы №1-ДОЗ"),
                                     QStringLiteral("Печать формы №2-ДОЗ")}));
+}
+
+TEST_F(FormsHub, TheRegistersFormsButtonOpensTheHubOnTheChosenOrganisationYear)
+{
+    f.append(QStringLiteral("all_org2"), row(year, cod, {{QStringLiteral("s_name"), QStringLiteral("Завод")}}));
+    organisation::Program program(f.root());
+    organisation::State menu;
+    menu.gccodpr = QStringLiteral("781iQ");
+    menu.gnyearw = year;
+    menu.gncurryear = 2008;
+    QString heading;
+    testing_support::whenModal([&](QWidget* modal) {
+        auto* reg = qobject_cast<organisation::OrgBr12Form*>(modal);
+        ASSERT_NE(reg, nullptr);
+        auto* forms = testing_support::child<QPushButton>(reg, QStringLiteral("forms"));
+        EXPECT_TRUE(forms->isEnabled());
+        testing_support::whenModal([&](QWidget* hub) {
+            EXPECT_EQ(hub->windowTitle(), QStringLiteral("Заполнение отчетных форм организации"));
+            heading = testing_support::child<QLineEdit>(hub, QStringLiteral("name_w1"))->text();
+            static_cast<kit::Form*>(hub)->leave();
+        });
+        forms->click();
+        reg->leave();
+    });
+    organisation::Org_Br12(menu, f.dbf(), program.hooks());
+    EXPECT_EQ(heading, QStringLiteral("Завод      2008 год"));
+    EXPECT_EQ(f.rows(QStringLiteral("per_dose")).size(), 1); // the year was opened
 }
 
 } // namespace
