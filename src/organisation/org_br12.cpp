@@ -108,7 +108,7 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
             return {};
         return [this, hook] {
             take(false);
-            runChild([this, hook] { hook(state_, reg_); });
+            runChild([this, hook] { hook(state_, reg_, common_); });
             comeBack();
         };
     };
@@ -240,7 +240,7 @@ void OrgBr12Form::forms()
         return;
     take(true);
     state_.name_w1 = state_.sh_name + QStringLiteral("     ") + state_.gnyearw + QStringLiteral(" год");
-    runChild([this] { hooks_.openHub(state_, reg_); });
+    runChild([this] { hooks_.openHub(state_, reg_, common_); });
     comeBack();
 }
 

@@ -2,7 +2,9 @@
 
 #include "organisation/a_menupr.h"
 #include "organisation/catalogue.h"
+#include "organisation/edt_br12.h"
 #include "organisation/integrity_check.h"
+#include "organisation/org_register.h"
 #include "organisation/reg_st2.h"
 
 #include "shared/a_index.h"
@@ -50,6 +52,9 @@ Program::Program(QString root)
     , window_(std::make_unique<kit::ProgramWindow>(QStringLiteral("QX-12"), caption(), background()))
 {
     hooks_.statusBar = window_->statusBar();
+    hooks_.openHub = [this](State& state, OrgRegister& reg, dbf::Table& common) {
+        edt_br12(state, reg.dbfDir(), common, reports_);
+    };
     reg_st1 = [this](const QList<Installation::Subject>& subjects, State& state) {
         kit::PickList form({.objectName = QStringLiteral("reg_st1"),
                                .caption = QStringLiteral("Регистрация программы (1-й этап)"),

@@ -7,6 +7,7 @@
 #include "kit/report_library.h"
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
+#include "shared/person_print.h"
 #include "shared/print_header.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
@@ -30,46 +31,18 @@ void fillHeader(const QString& dbfDir, const dbf::Table& common, const State& st
 }
 
 // The equivalent doses of one member: organ code and value, in print order, zeros left out.
-QList<std::pair<QString, double>> equivalentDoses(const dbf::Table& person, dbf::Table* pers_ekv, const State& state,
-                                                  StaffLayout layout)
+shared::EquivalentDoses equivalentDoses(const dbf::Table& person, dbf::Table* pers_ekv, const State& state,
+                                        StaffLayout layout)
 {
-    QList<std::pair<QString, double>> found;
-    auto take = [&found](const dbf::Table& row, const char16_t* field, const char* organ) {
-        const double value = row.number(QStringView(field));
-        if (value != 0)
-            found.append({QString::fromLatin1(organ), value});
-    };
-    if (layout == StaffLayout::Earlier) {
-        take(person, u"d_eqv11", "11");
-        take(person, u"d_eqv12", "12");
-        take(person, u"d_eqv13", "13");
-        take(person, u"d_eqv16", "16");
-    } else if (pers_ekv
-               && pers_ekv->seek(pers_ekv->makeKey({state.gnyearw, state.gccodpr, person.text(u"num")}),
-                                 dbf::SeekMode::WholeKey)) {
-        take(*pers_ekv, u"d_ekv11", "1");
-        take(*pers_ekv, u"d_ekv12", "2");
-        take(*pers_ekv, u"d_ekv13", "3");
-    }
-    return found;
-}
-
-bool underDoseControl(const dbf::Table& person)
-{
-    return person.logical(u"idk_ext") || person.logical(u"idk_int") || person.number(u"ext_gr") > 0
-        || person.number(u"int_gr") > 0;
+    if (layout == StaffLayout::Earlier)
+        return shared::equivalentDoses(person, {{u"d_eqv11", "11"}, {u"d_eqv12", "12"}, {u"d_eqv13", "13"}, {u"d_eqv16", "16"}});
+    if (pers_ekv
+        && pers_ekv->seek(pers_ekv->makeKey({state.gnyearw, state.gccodpr, person.text(u"num")}), dbf::SeekMode::WholeKey))
+        return shared::equivalentDoses(*pers_ekv, {{u"d_ekv11", "1"}, {u"d_ekv12", "2"}, {u"d_ekv13", "3"}});
+    return {};
 }
 
 } // namespace
-
-QString doseText(double value)
-{
-    if (value == -1)
-        return QStringLiteral("-1");
-    if (value > 0)
-        return dbf::numberText(value, 2);
-    return QStringLiteral("0");
-}
 
 void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbfDir, const State& state,
                     StaffLayout layout)
@@ -86,28 +59,17 @@ void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbf
     }
     int nom = 0;
     dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).forEach([&](dbf::Table& row) {
-        if (current && !underDoseControl(row))
+        if (current && !shared::underDoseControl(row))
             return;
-        QVariantMap printed = row.record(false);
-        printed.insert(QStringLiteral("nom"), QString::number(++nom));
-        printed.insert(QStringLiteral("sexs"), row.trimmedText(u"sex") == u"1" ? QStringLiteral("М") : QStringLiteral("Ж"));
+        QVariantMap extra;
         if (current) {
             const bool has = pers_1.seek(pers_1.makeKey({state.gnyearw, state.gccodpr, row.text(u"num")}),
                                          dbf::SeekMode::WholeKey);
-            printed.insert(QStringLiteral("cod_f"), orDashes(has ? pers_1.text(u"cod_f").trimmed() : QString()));
-            printed.insert(QStringLiteral("name_f"), orDashes(has ? pers_1.text(u"name_f").trimmed() : QString()));
+            extra.insert(QStringLiteral("cod_f"), orDashes(has ? pers_1.text(u"cod_f").trimmed() : QString()));
+            extra.insert(QStringLiteral("name_f"), orDashes(has ? pers_1.text(u"name_f").trimmed() : QString()));
         }
-        printed.insert(QStringLiteral("d_exts"), doseText(row.number(u"d_ext")));
-        printed.insert(QStringLiteral("d_ints"), doseText(row.number(u"d_int")));
-        printed.insert(QStringLiteral("str_bd"), row.date(u"date_bd").toString(QStringLiteral("dd.MM.yyyy")));
-        const auto doses = equivalentDoses(row, pers_ekv.isOpen() ? &pers_ekv : nullptr, state, layout);
-        printed.insert(QStringLiteral("organ"), doses.isEmpty() ? QStringLiteral("--") : doses.first().first);
-        printed.insert(QStringLiteral("d_eqvs"),
-                       doses.isEmpty() ? QStringLiteral("0") : dbf::numberText(doses.first().second, 2));
-        person_p.append(printed, false);
-        for (qsizetype i = 1; i < doses.size(); ++i)
-            person_p.append({{QStringLiteral("organ"), doses[i].first},
-                             {QStringLiteral("d_eqvs"), dbf::numberText(doses[i].second, 2)}});
+        shared::appendPrintedPerson(person_p, row, ++nom, extra,
+                                    equivalentDoses(row, pers_ekv.isOpen() ? &pers_ekv : nullptr, state, layout));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/person_print.h"
 #include "territorial/form1dose/staff_rules.h"
 
 #include <QString>
@@ -16,9 +17,7 @@ namespace territorial {
 
 struct State;
 
-// The text of an annual dose in the print: "-1" for the no-dose marker, two
-// decimals above 0, "0" for anything else.
-QString doseText(double value);
+using shared::doseText;
 
 // Fills person_p (open and empty) with the passport's printed staff of person
 // (opened through the catalogue), in name order: in the current layout only staff under dose control, with their

@@ -1,5 +1,7 @@
 #include "territorial/form1dose/periodicity.h"
 
+#include "shared/period_row.h"
+
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
 
@@ -26,12 +28,7 @@ int periodCount(QStringView code)
 Periodicity readPeriodicity(const QString& dbfDir, const State& state)
 {
     dbf::Table per_dose = catalogueOf(dbfDir).openTable(u"per_dose");
-    if (!per_dose.seek(state.gcstrf, dbf::SeekMode::WholeKey)) {
-        const QString four = QStringLiteral("4");
-        per_dose.append({{QStringLiteral("year"), state.gnyearw}, {QStringLiteral("cod"), state.gccodpr},
-                         {QStringLiteral("p_idk_ext"), four}, {QStringLiteral("p_idk_int"), four},
-                         {QStringLiteral("p_gr_ext"), four}, {QStringLiteral("p_gr_int"), four}});
-    }
+    shared::ensurePeriodRow(per_dose, state.gnyearw, state.gccodpr);
     return {per_dose.trimmedText(u"p_idk_ext"), per_dose.trimmedText(u"p_idk_int"), per_dose.trimmedText(u"p_gr_ext"),
             per_dose.trimmedText(u"p_gr_int")};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/staff_rules.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,19 +18,14 @@ enum class StaffLayout { Current, Earlier };
 
 // The staff record's rules that both layouts of the staff list share.
 
-// The name as stored: blanks cut at both ends (and runs inside made one blank
-// when collapseRuns), the first letter and every letter after a blank a capital,
-// the other Cyrillic letters small. Ё, Latin letters and marks stay as typed.
-QString normalisedName(QStringView typed, bool collapseRuns);
+using shared::normalisedName;
 
 enum class BirthDate { Ok, Under18, Over90, Over70 };
 // The age tests of a birth date against the day of the start, in the order
 // they are made; an empty date is earlier than every date.
 BirthDate birthDateCheck(const QDate& date, const QDate& idate);
 
-// The number of the next staff member of a passport (largest num + 1, five
-// digits); empty when "99999" is taken.
-QString nextPersonNumber(dbf::Table& person, const QString& year, const QString& cod);
+using shared::nextPersonNumber;
 
 // Removes a deleted staff member's rows of the tables keyed year+cod+num
 // (pers_1, the period doses and the equivalent doses) that the folder has, so
