@@ -5,6 +5,7 @@
 #include "territorial/form3dose/d31.h"
 #include "territorial/form3dose/form3_print.h"
 #include "territorial/form3dose/inzol.h"
+#include "territorial/form3dose/pat2_form.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -213,6 +214,7 @@ void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports, 
 Form3Forms form3Forms(kit::ReportLibrary& reports)
 {
     Form3Forms forms;
+    forms.pat_2 = [](Form3Tables& tables, State& state, const QString& n_form) { pat_2(tables, state, n_form); };
     forms.d31 = [&reports](Form3Tables& tables, State& state, bool c_ri, const QString& n_form) {
         d31(tables, state, c_ri, n_form, reports);
     };
