@@ -123,6 +123,7 @@ QWidget* Pat2Form::page(int p)
             auto* box = new kit::NumberEdit(10, 0, page);
             box->setObjectName(fields.at(column));
             kit::nameInput(box, caption);
+            kit::sizeForField(box, 10);
             binder_->bind(box, fields.at(column));
             grid->addWidget(box, line, column + 1);
         }
