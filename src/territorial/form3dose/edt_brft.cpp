@@ -3,6 +3,7 @@
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
 #include "territorial/form3dose/d31.h"
+#include "territorial/form3dose/d32.h"
 #include "territorial/form3dose/form3_print.h"
 #include "territorial/form3dose/inzol.h"
 #include "territorial/form3dose/pat2_form.h"
@@ -218,6 +219,7 @@ Form3Forms form3Forms(kit::ReportLibrary& reports)
     forms.d31 = [&reports](Form3Tables& tables, State& state, bool c_ri, const QString& n_form) {
         d31(tables, state, c_ri, n_form, reports);
     };
+    forms.d33 = [&reports](Form3Tables& tables, State& state) { d32(tables, state, reports); };
     return forms;
 }
 
