@@ -4,6 +4,7 @@
 #include "shared/message_boxes.h"
 #include "territorial/form3dose/d31.h"
 #include "territorial/form3dose/d32.h"
+#include "territorial/form3dose/dose_reference.h"
 #include "territorial/form3dose/form3_print.h"
 #include "territorial/form3dose/inzol.h"
 #include "territorial/form3dose/pat2_form.h"
@@ -220,6 +221,7 @@ Form3Forms form3Forms(kit::ReportLibrary& reports)
         d31(tables, state, c_ri, n_form, reports);
     };
     forms.d33 = [&reports](Form3Tables& tables, State& state) { d32(tables, state, reports); };
+    forms.reference = [&reports](Form3Tables& tables, State& state) { doseReference(tables, state, reports); };
     return forms;
 }
 
