@@ -57,6 +57,11 @@ void NuclideRules::calc1(dbf::Table& wrk3)
 void NuclideRules::calc2(dbf::Table& wrk3)
 {
     total(wrk3, {7, 8, 9}, 10);
+    means(wrk3);
+}
+
+void NuclideRules::means(dbf::Table& wrk3)
+{
     for (int row = 1; row <= rows; ++row) {
         const double count = cell(wrk3, row, 6);
         wrk3.setValue(Form3Cells::nuclide(row, 11), count > 0 ? 1000 * cell(wrk3, row, 10) / count : 0.0);

@@ -30,6 +30,8 @@ public:
     // Column 10 of each row, row 10 of columns 07 to 10, and the means of column
     // 11 over the stored column 06: calc1 runs first wherever both run.
     static void calc2(dbf::Table& wrk3);
+    // Column 11 of rows 01 to 10 from columns 10 and 06, unrounded.
+    static void means(dbf::Table& wrk3);
     // The 27 doses from the examinations and sd_<RR><k> of the current row of s_dosr.
     static void calculateDoses(dbf::Table& wrk3, const dbf::Table& sdr);
     // The lines of the box about a count and a dose that disagree.
