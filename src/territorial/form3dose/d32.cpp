@@ -79,6 +79,7 @@ D32Form::D32Form(Form3Tables& tables, const State& state, kit::ReportLibrary& re
     threshold_->setObjectName(QStringLiteral("max_D"));
     threshold_->setInputMask(QStringLiteral("9999.99"));
     threshold_->setText(QStringLiteral("0.00"));
+    kit::sizeForField(threshold_, 7);
     thresholdLabel_ = kit::labelFor(QStringLiteral("Доза >="), threshold_, this);
     top->addWidget(thresholdLabel_);
     top->addWidget(threshold_);
