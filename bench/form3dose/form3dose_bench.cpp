@@ -1,11 +1,16 @@
 // Form 3-DOZ of one passport among 40,000 medical passports (20 years x 2,000
 // codes) that all have both pairs of tables 1000 to 2100 and table 3000: the hub
-// shown, and the editor of tables 1000 to 2100 shown from the hub's button.
+// shown, the editor of tables 1000 to 2100 shown from the hub's button, the
+// counts form and the table 3000 editor shown, and the territorial total of a year.
 #include "dbf/table.h"
 #include "kit/prompts.h"
 #include "kit/report_library.h"
 #include "mkdata/data_folder.h"
+#include "territorial/form3dose/calc_r3.h"
 #include "territorial/form3dose/d31.h"
+#include "territorial/form3dose/d32.h"
+#include "territorial/form3dose/form3_tables.h"
+#include "territorial/form3dose/pat2_form.h"
 #include "territorial/form3dose/edt_brft.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
@@ -143,5 +148,50 @@ void EditorFromTheHubsButton(benchmark::State& state)
         button->click();
 }
 BENCHMARK(EditorFromTheHubsButton)->Unit(benchmark::kMillisecond);
+
+void CountsFormShown(benchmark::State& state)
+{
+    folder();
+    std::mt19937 random(3);
+    territorial::State passport = passportState(random);
+    territorial::Form3Tables tables(passport, folder().dbf);
+    dbf::Table pat2 = territorial::catalogueOf(folder().dbf).openTable(u"pat_2");
+    pat2.append({{QStringLiteral("year"), passport.gnyearw}, {QStringLiteral("cod"), passport.gccodpr}});
+    for (auto _ : state) {
+        territorial::Pat2Form form(pat2, tables, passport, QStringLiteral("Больница"));
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(CountsFormShown)->Unit(benchmark::kMillisecond);
+
+void NuclideEditorShown(benchmark::State& state)
+{
+    folder();
+    std::mt19937 random(4);
+    territorial::State passport = passportState(random);
+    territorial::Form3Tables tables(passport, folder().dbf);
+    tables.seek(tables.wrk3);
+    for (auto _ : state) {
+        territorial::D32Form form(tables, passport, reports());
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+        state.PauseTiming(); // leaving stores the totals: not showing
+        form.leave();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NuclideEditorShown)->Unit(benchmark::kMillisecond);
+
+void TerritorialTotalOfAYear(benchmark::State& state)
+{
+    folder();
+    std::mt19937 random(5);
+    territorial::State passport = passportState(random);
+    territorial::Form3Tables tables(passport, folder().dbf);
+    for (auto _ : state)
+        territorial::calc_r3(tables, passport, tables.wrk1, tables.wrk2, tables.wrk3);
+}
+BENCHMARK(TerritorialTotalOfAYear)->Unit(benchmark::kMillisecond);
 
 } // namespace

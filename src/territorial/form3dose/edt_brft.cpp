@@ -3,8 +3,11 @@
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
 #include "territorial/form3dose/d31.h"
+#include "territorial/form3dose/d32.h"
+#include "territorial/form3dose/dose_reference.h"
 #include "territorial/form3dose/form3_print.h"
 #include "territorial/form3dose/inzol.h"
+#include "territorial/form3dose/pat2_form.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -213,9 +216,12 @@ void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports, 
 Form3Forms form3Forms(kit::ReportLibrary& reports)
 {
     Form3Forms forms;
+    forms.pat_2 = [](Form3Tables& tables, State& state, const QString& n_form) { pat_2(tables, state, n_form); };
     forms.d31 = [&reports](Form3Tables& tables, State& state, bool c_ri, const QString& n_form) {
         d31(tables, state, c_ri, n_form, reports);
     };
+    forms.d33 = [&reports](Form3Tables& tables, State& state) { d32(tables, state, reports); };
+    forms.reference = [&reports](Form3Tables& tables, State& state) { doseReference(tables, state, reports); };
     return forms;
 }
 

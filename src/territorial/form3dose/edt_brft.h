@@ -79,7 +79,7 @@ private:
 
 // Opens the tables of form 3-DOZ, runs the hub and closes them again.
 void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const Form3Forms& forms);
-// The forms this build has: the editor of tables 1000 to 2100.
+// The forms of form 3-DOZ: counts, the editors of tables 1000 to 3000 and the dose reference.
 Form3Forms form3Forms(kit::ReportLibrary& reports);
 
 } // namespace territorial

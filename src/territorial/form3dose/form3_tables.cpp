@@ -43,12 +43,12 @@ void Form3Tables::remove(dbf::Table& table, const QString& typ) const
         table.deleteRow();
 }
 
-bool Form3Tables::hasReference()
+bool Form3Tables::hasDoses(dbf::Table& references)
 {
-    if (!sdp.isOpen() || !sdp.first())
+    if (!references.isOpen() || !references.first())
         return false;
-    for (const dbf::Field& field : sdp.fields())
-        if (field.type == 'N' && sdp.number(field.name) > 0)
+    for (const dbf::Field& field : references.fields())
+        if (field.type == 'N' && references.number(field.name) > 0)
             return true;
     return false;
 }

@@ -34,7 +34,9 @@ public:
     // Deletes the passport's record of the kind when it has one.
     void remove(dbf::Table& table, const QString& typ = {}) const;
     // A reference dose is at hand: s_dos has a row with some dose above 0.
-    bool hasReference();
+    bool hasReference() { return hasDoses(sdp); }
+    // A table of reference doses that is open and has a first row with some dose above 0.
+    static bool hasDoses(dbf::Table& references);
 
 private:
     QString dbfDir_;
