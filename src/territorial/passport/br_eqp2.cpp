@@ -1,66 +1,26 @@
 #include "territorial/passport/br_eqp2.h"
 
 #include "kit/row_grid.h"
-#include "kit/run_modal.h"
 #include "shared/message_boxes.h"
 #include "territorial/passport/eqp_add.h"
 #include "territorial/passport/equipment_register.h"
-#include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace territorial {
 
-BrEqp2Form::BrEqp2Form(EquipmentRegister& reg, QWidget* parent) : kit::Form(Closable::No, parent), reg_(reg)
+BrEqp2Form::BrEqp2Form(EquipmentRegister& reg, QWidget* parent)
+    : RegisterList(reg, QStringLiteral("Оборудование"), parent)
 {
-    setWindowTitle(QStringLiteral("Оборудование"));
     const State& state = reg_.state;
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(state.name_w1, this));
-    layout->addWidget(new QLabel(QStringLiteral("Запись: ") + reg_.c_name, this));
-    grid_ = new kit::RowGrid(reg_.w_eqp1, {{QStringLiteral("name1"), QStringLiteral("Наименование оборудования")}},
-                             {QStringLiteral("year"), QStringLiteral("cod"), QStringLiteral("sn")},
-                             {state.gnyearw, state.gccodpr, reg_.c_sn}, this);
-    grid_->setObjectName(QStringLiteral("w_eqp1"));
-    grid_->setEditable(state.glyeare);
-    layout->addWidget(grid_);
-
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    QPushButton* adder = addButton(QStringLiteral("add"), QStringLiteral("Добавить"), QStringLiteral("Добавить запись"),
-                                 [this] { this->add(); });
-    delete_ = addButton(QStringLiteral("delete"), QStringLiteral("Удалить"), QStringLiteral("Удалить запись"),
-                        [this] { remove(); });
-    refine_ = addButton(QStringLiteral("refine"),
-                        state.glyeare ? QStringLiteral("Уточнить") : QStringLiteral("Просмотреть"),
-                        QStringLiteral("Редактировать запись"), [this] { refine(); });
-    QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
-    exit->setToolTip(QStringLiteral("Закрытие формы"));
-    for (QPushButton* b : {adder, delete_, refine_, exit})
-        buttons->addWidget(b);
-    adder->setEnabled(state.glyeare);
-    connect(grid_, &kit::RowGrid::rowsChanged, this, &BrEqp2Form::refresh);
-    refresh();
-    resize(560, 400);
-}
-
-BrEqp2Form::~BrEqp2Form()
-{
-    // The grid goes before the register's table it shows.
-    delete grid_;
-}
-
-void BrEqp2Form::refresh()
-{
-    const bool onUnit = grid_->hasCurrentRow();
-    delete_->setEnabled(reg_.state.glyeare && onUnit);
-    refine_->setEnabled(onUnit);
+    layout_->addWidget(new QLabel(QStringLiteral("Запись: ") + reg_.c_name, this));
+    auto* grid = new kit::RowGrid(reg_.w_eqp1, {{QStringLiteral("name1"), QStringLiteral("Наименование оборудования")}},
+                                  {QStringLiteral("year"), QStringLiteral("cod"), QStringLiteral("sn")},
+                                  {state.gnyearw, state.gccodpr, reg_.c_sn}, this);
+    grid->setObjectName(QStringLiteral("w_eqp1"));
+    setUp(grid, [this] { add(); }, [this] { remove(); }, [this] { refine(); });
 }
 
 void BrEqp2Form::standOn(bool found)
@@ -131,18 +91,9 @@ bool BrEqp2Form::canLeave()
 {
     if (!reg_.state.glyeare)
         return true;
+    if (blankRow(u"name1"))
+        return false;
     kit::TableModel& rows = grid_->rows();
-    rows.reload();
-    dbf::Table& units = reg_.w_eqp1;
-    const int name1 = units.requireField(u"name1");
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        if (units.valueAt(rows.recnoAt(row), name1).toString().trimmed().isEmpty()) {
-            shared::SayOk(u"Не заполнено поле в таблице!");
-            grid_->setCurrentIndex(rows.index(row, 0));
-            grid_->setFocus();
-            return false;
-        }
-    }
     const int count = qMax(1, rows.rowCount());
     dbf::Table& kinds = reg_.w_equipm;
     if (reg_.seekKind(reg_.c_name) && int(kinds.number(u"number")) != count

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "kit/form.h"
-
-class QPushButton;
-
-namespace kit {
-class RowGrid;
-}
+#include "territorial/passport/register_list.h"
 
 namespace territorial {
 
-class EquipmentRegister;
-
 // "Оборудование": the units of the current kind. Leaving it reconciles the
 // kind's count with the units listed.
-class BrEqp2Form : public kit::Form {
+class BrEqp2Form : public RegisterList {
     Q_OBJECT
 public:
     explicit BrEqp2Form(EquipmentRegister& reg, QWidget* parent = nullptr);
-    ~BrEqp2Form() override;
-
-    kit::RowGrid* grid() const { return grid_; }
 
 protected:
     bool canLeave() override;
@@ -33,12 +22,6 @@ private:
     bool onCurrentUnit();
     void openCard();
     void standOn(bool found);
-    void refresh();
-
-    EquipmentRegister& reg_;
-    kit::RowGrid* grid_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* refine_ = nullptr;
 };
 
 } // namespace territorial

@@ -4,6 +4,7 @@
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "shared/message_boxes.h"
+#include "territorial/passport/br_eqpcl.h"
 #include "territorial/passport/equipment_register.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
@@ -91,8 +92,14 @@ void EqpAddForm::openSources(int kind)
     reg_.w_eqp1.goTo(recno_);
     reg_.c_name1 = reg_.w_eqp1.trimmedText(u"name1");
     reg_.n_num = reg_.w_eqp1.trimmedText(u"num");
-    // The source lists are not part of this build yet.
-    shared::SayOk(u"Эта операция пока недоступна.");
+    if (kind == 2) {
+        BrEqpclForm sources(reg_, this);
+        runChild(sources);
+    } else {
+        // The open-source list is not part of this build yet.
+        shared::SayOk(u"Эта операция пока недоступна.");
+    }
+    reg_.w_eqp1.goTo(recno_);
 }
 
 void EqpAddForm::onLeave()

@@ -67,13 +67,33 @@ void EquipmentRegister::deleteSources(const QString& sn, const QString& num)
 
 std::optional<QString> EquipmentRegister::nextUnitNumber(const QString& sn)
 {
+    return nextNumber(w_eqp1, passport() << sn, u"num");
+}
+
+std::optional<QString> EquipmentRegister::nextSourceNumber(dbf::Table& sources)
+{
+    return nextNumber(sources, passport() << c_sn << n_num, u"num1");
+}
+
+std::optional<QString> EquipmentRegister::nextNumber(dbf::Table& table, const QStringList& parts, QStringView field)
+{
     int largest = 0;
-    const int num = w_eqp1.requireField(u"num");
-    for (qint64 recno : dbf::KeyRange::ofParts(w_eqp1, passport() << sn).recnos())
-        largest = qMax(largest, w_eqp1.valueAt(recno, num).toString().trimmed().toInt());
+    const int number = table.requireField(field);
+    for (qint64 recno : dbf::KeyRange::ofParts(table, parts).recnos())
+        largest = qMax(largest, table.valueAt(recno, number).toString().trimmed().toInt());
     if (largest >= 9999)
         return std::nullopt;
     return QString::number(10001 + largest).right(4);
+}
+
+bool EquipmentRegister::seekSource(dbf::Table& sources, const QString& num1)
+{
+    return dbf::KeyRange::ofParts(sources, passport() << c_sn << n_num << num1).first();
+}
+
+QStringList EquipmentRegister::unitKey() const
+{
+    return passport() << c_sn << n_num;
 }
 
 } // namespace territorial

@@ -34,6 +34,7 @@ public:
     QString n_num;   // the current unit's number
     QString n_num1;  // the current open source's number
     QString c_name1; // the current unit's name
+    QString gcstrf3; // the current source's key
 
     // The catalogue's code of a kind by its whole name; nothing when the name is not listed.
     std::optional<QString> catalogueCode(const QString& name);
@@ -47,9 +48,16 @@ public:
     // The number for a new unit of a kind: one past the largest in use;
     // nothing once 9999 is in use, since four digits admit no more.
     std::optional<QString> nextUnitNumber(const QString& sn);
+    // The same for a new source of the current unit in w_cli or w_opi.
+    std::optional<QString> nextSourceNumber(dbf::Table& sources);
+    // Stands on the current unit's source with this number; false when none.
+    bool seekSource(dbf::Table& sources, const QString& num1);
+    // The key values of the current unit's sources: year, code, kind code, unit number.
+    QStringList unitKey() const;
 
 private:
     QStringList passport() const;
+    std::optional<QString> nextNumber(dbf::Table& table, const QStringList& parts, QStringView field);
 };
 
 } // namespace territorial

@@ -1,5 +1,7 @@
 #include "territorial/passport/br_eqp1.h"
+#include "territorial/passport/br_cli.h"
 #include "territorial/passport/br_eqp2.h"
+#include "territorial/passport/br_eqpcl.h"
 #include "territorial/passport/eqp_add.h"
 #include "territorial/passport/equipment_register.h"
 
@@ -212,6 +214,37 @@ TEST_F(EquipmentRegisterTest, AnArchivedPassportIsOnlyViewed)
     click(&form, "refine");
     EXPECT_EQ(passportRows(QStringLiteral("w_equipm")).value(0).value(QStringLiteral("sn")).toString().trimmed(), QString())
         << "codes are not refreshed";
+}
+
+TEST_F(EquipmentRegisterTest, SealedSourcesAreNumberedWithinTheirUnitAndNeedATypeToLeave)
+{
+    unit(QStringLiteral("01"), QStringLiteral("0001")); // its sources numbered 0001
+    unit(QStringLiteral("01"), QStringLiteral("0002"));
+    EquipmentRegister reg(state, folder.dbf());
+    reg.c_sn = QStringLiteral("01");
+    reg.n_num = QStringLiteral("0001");
+    EXPECT_EQ(reg.nextSourceNumber(reg.w_cli).value_or(QString()), QStringLiteral("0002"));
+    BrEqpclForm sources(reg);
+    sources.show();
+    ScriptedPrompts prompts;
+    prompts.acknowledge().answer(true);
+    testing_support::whenModal([](QWidget* card) {
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Закрытый радионуклидный источник"));
+        qobject_cast<kit::Form*>(card)->leave();
+    });
+    click(&sources, "add");
+    EXPECT_EQ(sources.grid()->rows().rowCount(), 2);
+    sources.leave();
+    EXPECT_TRUE(sources.isVisible()) << "sources without a type";
+    testing_support::whenModal([](QWidget* card) { child<QPushButton>(card, QStringLiteral("removeSource"))->click(); });
+    click(&sources, "refine");
+    EXPECT_EQ(prompts.shown().value(1).lines,
+              QStringList{QStringLiteral("Удалить информации о закрытом источнике излучения?")});
+    // The refusal made the first source without a type current: that one is gone.
+    QStringList numbers;
+    for (const QVariantMap& r : passportRows(QStringLiteral("w_cli")))
+        numbers << r.value(QStringLiteral("num")).toString() + u'.' + r.value(QStringLiteral("num1")).toString();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("0002.0001"), QStringLiteral("0001.0002")}));
 }
 
 } // namespace
