@@ -1,15 +1,12 @@
 #include "territorial/passport/br_cli.h"
 
-#include "kit/date_box.h"
 #include "kit/field_binder.h"
-#include "kit/form_helpers.h"
-#include "kit/number_edit.h"
 #include "shared/message_boxes.h"
 #include "territorial/passport/equipment_register.h"
 #include "territorial/passport/section_widgets.h"
+#include "territorial/passport/source_fields.h"
 #include "territorial/shell/state.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,37 +28,17 @@ BrCliForm::BrCliForm(EquipmentRegister& reg, QWidget* parent)
     auto* boxes = new QFormLayout;
     layout->addLayout(boxes);
     auto* fields = new kit::FieldBinder(reg_.w_cli, this);
-    auto add = [&](QWidget* input, const char* field, const QString& caption) {
-        input->setObjectName(QString::fromLatin1(field));
-        kit::addLabelledRow(boxes, caption, input);
-        fields->bind(input, QString::fromLatin1(field));
-    };
-    add(new QLineEdit(this), "type", QStringLiteral("Тип, обозначение источника"));
-    add(new QLineEdit(this), "num_f", QStringLiteral("Заводской номер источника"));
-    add(new QLineEdit(this), "num_p", QStringLiteral("Номер паспорта"));
-    add(new kit::DateBox(this), "date_i", QStringLiteral("Дата изготовления"));
-    add(new kit::NumberEdit(3, 0, this), "period", QStringLiteral("Назначенный срок службы, лет"));
-    auto* activity = new QHBoxLayout;
-    auto* mantissa = new kit::NumberEdit(6, 2, this);
-    auto* power = new kit::NumberEdit(3, 0, this);
-    mantissa->setObjectName(QStringLiteral("act_m"));
-    power->setObjectName(QStringLiteral("act_p"));
-    fields->bind(mantissa, QStringLiteral("act_m"));
-    fields->bind(power, QStringLiteral("act_p"));
-    kit::nameInput(power, QStringLiteral("Начальная активность, Бк, степень"));
-    activity->addWidget(mantissa);
-    activity->addWidget(new QLabel(QStringLiteral("E"), this));
-    activity->addWidget(power);
-    activity->addStretch();
-    boxes->addRow(kit::labelFor(QStringLiteral("Начальная активность, Бк"), mantissa, this), activity);
-    QStringList nuclides;
-    for (bool ok = reg_.nuclide.first(); ok; ok = reg_.nuclide.next())
-        nuclides << reg_.nuclide.trimmedText(u"nuclide");
-    reg_.w_cli.goTo(recno_);
-    add(kit::makeTypedCombo(nuclides, this), "nucl", QStringLiteral("Основной радионуклид"));
-    add(new QLineEdit(this), "okpo1", QStringLiteral("Код ОКПО, Изготовитель"));
-    add(new QLineEdit(this), "okpo2", QStringLiteral("Код ОКПО, Владелец"));
-    add(new QLineEdit(this), "ukt", QStringLiteral("Тип и номер УКТ"));
+    SourceFields source(*fields, *boxes, *this);
+    source.text("type", QStringLiteral("Тип, обозначение источника"));
+    source.text("num_f", QStringLiteral("Заводской номер источника"));
+    source.text("num_p", QStringLiteral("Номер паспорта"));
+    source.date("date_i", QStringLiteral("Дата изготовления"));
+    source.number("period", 3, QStringLiteral("Назначенный срок службы, лет"));
+    source.power("act_m", "act_p", QStringLiteral("Начальная активность, Бк"));
+    source.nuclide("nucl", reg_.nuclide, QStringLiteral("Основной радионуклид"));
+    source.text("okpo1", QStringLiteral("Код ОКПО, Изготовитель"));
+    source.text("okpo2", QStringLiteral("Код ОКПО, Владелец"));
+    source.text("ukt", QStringLiteral("Тип и номер УКТ"));
     fields->load();
     fields->setEditable(editable);
 

@@ -4,9 +4,9 @@
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "shared/message_boxes.h"
-#include "territorial/passport/br_eqpcl.h"
 #include "territorial/passport/equipment_register.h"
 #include "territorial/passport/section_widgets.h"
+#include "territorial/passport/source_list.h"
 #include "territorial/shell/state.h"
 
 #include <QButtonGroup>
@@ -92,13 +92,8 @@ void EqpAddForm::openSources(int kind)
     reg_.w_eqp1.goTo(recno_);
     reg_.c_name1 = reg_.w_eqp1.trimmedText(u"name1");
     reg_.n_num = reg_.w_eqp1.trimmedText(u"num");
-    if (kind == 2) {
-        BrEqpclForm sources(reg_, this);
-        runChild(sources);
-    } else {
-        // The open-source list is not part of this build yet.
-        shared::SayOk(u"Эта операция пока недоступна.");
-    }
+    SourceList sources(reg_, kind == 2 ? SourceList::Sealed : SourceList::Open, this);
+    runChild(sources);
     reg_.w_eqp1.goTo(recno_);
 }
 

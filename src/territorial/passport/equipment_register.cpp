@@ -65,6 +65,11 @@ void EquipmentRegister::deleteSources(const QString& sn, const QString& num)
         deleteRange(*table, passport() << sn << num);
 }
 
+void EquipmentRegister::deleteComposition(const QString& num1)
+{
+    deleteRange(w_opii, unitKey() << num1);
+}
+
 std::optional<QString> EquipmentRegister::nextUnitNumber(const QString& sn)
 {
     return nextNumber(w_eqp1, passport() << sn, u"num");

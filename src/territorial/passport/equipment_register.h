@@ -45,6 +45,8 @@ public:
     // Deletes the units of a kind with all their sources, or the sources of one unit.
     void deleteUnits(const QString& sn);
     void deleteSources(const QString& sn, const QString& num);
+    // Deletes the nuclide composition of an open source of the current unit.
+    void deleteComposition(const QString& num1);
     // The number for a new unit of a kind: one past the largest in use;
     // nothing once 9999 is in use, since four digits admit no more.
     std::optional<QString> nextUnitNumber(const QString& sn);

@@ -1,9 +1,10 @@
 #include "territorial/passport/br_eqp1.h"
 #include "territorial/passport/br_cli.h"
 #include "territorial/passport/br_eqp2.h"
-#include "territorial/passport/br_eqpcl.h"
+#include "territorial/passport/br_opi.h"
 #include "territorial/passport/eqp_add.h"
 #include "territorial/passport/equipment_register.h"
+#include "territorial/passport/source_list.h"
 
 #include "form_driver.h"
 #include "kit/row_grid.h"
@@ -224,7 +225,7 @@ TEST_F(EquipmentRegisterTest, SealedSourcesAreNumberedWithinTheirUnitAndNeedATyp
     reg.c_sn = QStringLiteral("01");
     reg.n_num = QStringLiteral("0001");
     EXPECT_EQ(reg.nextSourceNumber(reg.w_cli).value_or(QString()), QStringLiteral("0002"));
-    BrEqpclForm sources(reg);
+    SourceList sources(reg, SourceList::Sealed);
     sources.show();
     ScriptedPrompts prompts;
     prompts.acknowledge().answer(true);
@@ -245,6 +246,43 @@ TEST_F(EquipmentRegisterTest, SealedSourcesAreNumberedWithinTheirUnitAndNeedATyp
     for (const QVariantMap& r : passportRows(QStringLiteral("w_cli")))
         numbers << r.value(QStringLiteral("num")).toString() + u'.' + r.value(QStringLiteral("num1")).toString();
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("0002.0001"), QStringLiteral("0001.0002")}));
+}
+
+TEST_F(EquipmentRegisterTest, AnOpenSourceGoesWithItsCompositionAlone)
+{
+    unit(QStringLiteral("01"), QStringLiteral("0001"));
+    const QVariantMap other = row({{QStringLiteral("sn"), QStringLiteral("01")}, {QStringLiteral("num"), QStringLiteral("0001")},
+                                   {QStringLiteral("num1"), QStringLiteral("0002")}, {QStringLiteral("nucl"), QStringLiteral("I-131")}});
+    append(QStringLiteral("w_opi"), other);
+    append(QStringLiteral("w_opii"), other);
+    EquipmentRegister reg(state, folder.dbf());
+    reg.c_sn = QStringLiteral("01");
+    reg.n_num = QStringLiteral("0001");
+    auto composition = [this] {
+        QStringList out;
+        for (const QVariantMap& r : passportRows(QStringLiteral("w_opii")))
+            out << r.value(QStringLiteral("num1")).toString();
+        return out;
+    };
+    {
+        ASSERT_TRUE(reg.seekSource(reg.w_opi, QStringLiteral("0002")));
+        BrOpiForm card(reg);
+        child<QPushButton>(&card, QStringLiteral("add"))->click();
+        EXPECT_EQ(composition(), (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0002")}));
+        ScriptedPrompts prompts;
+        prompts.answer(true);
+        child<QPushButton>(&card, QStringLiteral("removeSource"))->click();
+        EXPECT_EQ(prompts.shown().value(0).lines, QStringList{QStringLiteral("Удалить информацию об открытом источнике излучения?")});
+    }
+    EXPECT_EQ(composition(), QStringList{QStringLiteral("0001")});
+    SourceList sources(reg, SourceList::Open);
+    ASSERT_EQ(sources.grid()->rows().rowCount(), 1);
+    ScriptedPrompts prompts;
+    prompts.answer(true);
+    child<QPushButton>(&sources, QStringLiteral("delete"))->click();
+    EXPECT_TRUE(passportRows(QStringLiteral("w_opi")).isEmpty());
+    EXPECT_EQ(composition(), QStringList{});
+    EXPECT_EQ(left("w_cli"), QStringList{QStringLiteral("01/0001")}) << "the sealed source stays";
 }
 
 } // namespace
