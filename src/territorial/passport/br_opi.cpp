@@ -1,19 +1,14 @@
 #include "territorial/passport/br_opi.h"
 
 #include "kit/column_delegate.h"
-#include "kit/field_binder.h"
 #include "kit/row_grid.h"
 #include "shared/message_boxes.h"
 #include "territorial/passport/equipment_register.h"
-#include "territorial/passport/section_widgets.h"
 #include "territorial/passport/source_fields.h"
 #include "territorial/shell/state.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,13 +22,7 @@ BrOpiForm::BrOpiForm(EquipmentRegister& reg, QWidget* parent)
     reg_.n_num = reg_.w_opi.trimmedText(u"num");
     reg_.n_num1 = reg_.w_opi.trimmedText(u"num1");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLine(reg_.state.name_w1, this));
-    layout->addWidget(new QLabel(reg_.c_name, this));
-    layout->addWidget(new QLabel(reg_.c_name1, this));
-    auto* boxes = new QFormLayout;
-    layout->addLayout(boxes);
-    auto* fields = new kit::FieldBinder(reg_.w_opi, this);
-    SourceFields source(*fields, *boxes, *this);
+    SourceFields source(*this, *layout, reg_.w_opi, reg_);
     source.text("name_i", QStringLiteral("Наименование ОРИ"));
     source.text("name_s", QStringLiteral("Вид соединения"));
     source.text("num_p", QStringLiteral("Номер паспорта"));
@@ -44,8 +33,6 @@ BrOpiForm::BrOpiForm(EquipmentRegister& reg, QWidget* parent)
     source.power("vol_m", "vol_p", QStringLiteral("Объем, куб.м"));
     source.text("okpo1", QStringLiteral("Код ОКПО, изготовителя"));
     source.text("okpo2", QStringLiteral("Код ОКПО, поставщика"));
-    fields->load();
-    fields->setEditable(editable);
 
     auto* middle = new QHBoxLayout;
     layout->addLayout(middle);
@@ -69,14 +56,7 @@ BrOpiForm::BrOpiForm(EquipmentRegister& reg, QWidget* parent)
     record->setVisible(editable);
     middle->addWidget(record);
 
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    QPushButton* removal = addButton(QStringLiteral("removeSource"), QStringLiteral("Удаление"), QString(),
-                                     [this] { removeSource(); });
-    removal->setVisible(editable);
-    buttons->addWidget(removal);
-    buttons->addStretch();
-    buttons->addWidget(addExitButton(QStringLiteral("В ы х о д")));
+    source.finish([this] { removeSource(); });
     connect(composition_, &kit::RowGrid::rowsChanged, this, &BrOpiForm::refresh);
     refresh();
     reg_.w_opi.goTo(recno_);

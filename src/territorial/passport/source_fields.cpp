@@ -3,20 +3,45 @@
 #include "dbf/table.h"
 #include "kit/date_box.h"
 #include "kit/field_binder.h"
+#include "kit/form.h"
 #include "kit/form_helpers.h"
 #include "kit/number_edit.h"
+#include "territorial/passport/equipment_register.h"
+#include "territorial/passport/section_widgets.h"
+#include "territorial/shell/state.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace territorial {
 
-SourceFields::SourceFields(kit::FieldBinder& binder, QFormLayout& boxes, QWidget& parent)
-    : binder_(binder), boxes_(boxes), parent_(parent)
+SourceFields::SourceFields(kit::Form& card, QVBoxLayout& layout, dbf::Table& source, EquipmentRegister& reg)
+    : parent_(card), layout_(layout), reg_(reg), binder_(*new kit::FieldBinder(source, &card)), boxes_(*new QFormLayout)
 {
+    layout_.addWidget(headingLine(reg_.state.name_w1, &card));
+    layout_.addWidget(new QLabel(reg_.c_name, &card));
+    layout_.addWidget(new QLabel(reg_.c_name1, &card));
+    layout_.addLayout(&boxes_);
+}
+
+void SourceFields::finish(std::function<void()> removeSource)
+{
+    const bool editable = reg_.state.glyeare;
+    binder_.load();
+    binder_.setEditable(editable);
+    auto* buttons = new QHBoxLayout;
+    layout_.addLayout(buttons);
+    QPushButton* removal =
+        parent_.addButton(QStringLiteral("removeSource"), QStringLiteral("Удаление"), QString(), std::move(removeSource));
+    removal->setVisible(editable);
+    buttons->addWidget(removal);
+    buttons->addStretch();
+    buttons->addWidget(parent_.addExitButton(QStringLiteral("В ы х о д")));
 }
 
 void SourceFields::add(QWidget* input, const char* field, const QString& caption)
