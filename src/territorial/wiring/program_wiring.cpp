@@ -3,6 +3,7 @@
 #include "kit/program_folder.h"
 #include "territorial/form3dose/edt_brft.h"
 #include "territorial/form1dose/pers_irr.h"
+#include "territorial/passport/br_eqp1.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/passport/edt_mco.h"
 #include "territorial/passport/edt_p01o.h"
@@ -65,6 +66,7 @@ HubActions hubActions(Program& program)
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
     actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
+    actions.br_eqp1 = [dbf](State& state) { br_eqp1(state, dbf); };
     actions.edt_brft = [dbf, &program](State& state) {
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };
