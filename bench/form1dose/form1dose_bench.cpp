@@ -2,8 +2,9 @@
 // passports (and over a tenth of it): opening the staff list of a passport of
 // 1,000 staff, step 5's two passes over them and the fill of the form 1-DOZ
 // print. The passport's rows lie spread over the file, one in every 4,000.
+#include "shipped_folder.h"
+
 #include "dbf/table.h"
-#include "mkdata/data_folder.h"
 #include "shared/catalogue.h"
 #include "territorial/form1dose/cal_dose.h"
 #include "territorial/form1dose/f1_print.h"
@@ -26,10 +27,7 @@ constexpr int staffPerOtherPassport = 100;
 QString codeOf(qint64 passport) { return QStringLiteral("05bXWcp%1").arg(passport, 5, 10, QLatin1Char('0')); }
 QString numberOf(qint64 n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
-struct Folder {
-    QTemporaryDir dir;
-    QString dbf;
-};
+using Folder = bench_support::ShippedFolder;
 
 void appendKeyed(const QString& dbf, const QString& table, const QVariantMap& values)
 {
@@ -47,10 +45,6 @@ const Folder& folderOf(int passports)
         return *slot;
     slot = std::make_unique<Folder>();
     Folder& f = *slot;
-    f.dbf = f.dir.filePath(QStringLiteral("dbf"));
-    QDir().mkpath(f.dbf);
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, f.dbf);
     const QString year = QStringLiteral("2007");
     const QString ours = codeOf(0);
     {

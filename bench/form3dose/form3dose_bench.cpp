@@ -2,10 +2,11 @@
 // codes) that all have both pairs of tables 1000 to 2100 and table 3000: the hub
 // shown, the editor of tables 1000 to 2100 shown from the hub's button, the
 // counts form and the table 3000 editor shown, and the territorial total of a year.
+#include "shipped_folder.h"
+
 #include "dbf/table.h"
 #include "kit/prompts.h"
 #include "kit/report_library.h"
-#include "mkdata/data_folder.h"
 #include "territorial/form3dose/calc_r3.h"
 #include "territorial/form3dose/d31.h"
 #include "territorial/form3dose/d32.h"
@@ -38,20 +39,13 @@ QString yearOf(int passport)
     return QString::number(2006 + passport / codes);
 }
 
-struct Folder {
-    QTemporaryDir dir;
-    QString dbf;
-};
+using Folder = bench_support::ShippedFolder;
 
 // The shipped folder with the passports' cards and form tables, indexes built.
 const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        made.dbf = made.dir.filePath(QStringLiteral("dbf"));
-        QDir(made.dir.path()).mkpath(QStringLiteral("dbf"));
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, made.dbf);
         const territorial::Catalogue catalogue = territorial::catalogueOf(made.dbf);
         auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
         dbf::Table common = file(u"common"), counts = file(u"dos3_1"), doses = file(u"dos3_2"), nuclides = file(u"dos3_3");

@@ -1,8 +1,9 @@
 // The equipment register over w_eqp1, w_cli, w_opi and w_opii of `rows` rows
 // each in 40,000 passports: deleting a kind with its units and sources, and
 // numbering and appending a new unit and a new source.
+#include "shipped_folder.h"
+
 #include "dbf/table.h"
-#include "mkdata/data_folder.h"
 #include "shared/catalogue.h"
 #include "territorial/passport/equipment_register.h"
 #include "territorial/shell/state.h"
@@ -23,10 +24,7 @@ constexpr int unitsOfTheKind = 50;
 QString codeOf(qint64 passport) { return QStringLiteral("05bXWcp%1").arg(passport, 5, 10, QLatin1Char('0')); }
 QString numberOf(qint64 n) { return QStringLiteral("%1").arg(n % 10000, 4, 10, QLatin1Char('0')); }
 
-struct Folder {
-    QTemporaryDir dir;
-    QString dbf;
-};
+using Folder = bench_support::ShippedFolder;
 
 const char16_t* const tables[] = {u"w_eqp1", u"w_cli", u"w_opi", u"w_opii"};
 
@@ -39,10 +37,6 @@ const Folder& folderOf(qint64 rows)
         return *slot;
     slot = std::make_unique<Folder>();
     Folder& f = *slot;
-    f.dbf = f.dir.filePath(QStringLiteral("dbf"));
-    QDir().mkpath(f.dbf);
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, f.dbf);
     for (const char16_t* name : tables) {
         dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(f.dbf, QStringView(name)));
         const int year = t.fieldIndex(u"year"), cod = t.fieldIndex(u"cod"), sn = t.fieldIndex(u"sn"),

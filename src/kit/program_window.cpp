@@ -1,5 +1,7 @@
 #include "kit/program_window.h"
 
+#include "kit/start_loop.h"
+
 #include <QCloseEvent>
 #include <QPalette>
 #include <QStatusBar>
@@ -27,6 +29,13 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     if (!closable_)
         event->ignore();
+}
+
+void runToTheEnd(StartLoop& loop, ProgramWindow& window, const std::function<void(int code)>& pass)
+{
+    loop.run(pass);
+    window.allowClose();
+    window.close();
 }
 
 } // namespace kit

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include <functional>
+
 namespace kit {
+
+class StartLoop;
 
 // A program's main window: its caption, a fixed background, and no close box
 // while the program runs (it is left through the menu).
@@ -21,5 +25,9 @@ protected:
 private:
     bool closable_ = false;
 };
+
+// A program's run after its start: the passes of its start loop until a wait
+// ends with 0, then its main window closed for good.
+void runToTheEnd(StartLoop& loop, ProgramWindow& window, const std::function<void(int code)>& pass);
 
 } // namespace kit

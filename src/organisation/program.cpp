@@ -107,10 +107,7 @@ void Program::start()
 void Program::preparePass(int code)
 {
     if (code == 1) {
-        run([this] {
-            const kit::StatusBarOff off(window_->statusBar());
-            shared::a_Index(dbf(), catalogueName());
-        });
+        run([this] { shared::a_Index(dbf(), catalogueName(), window_->statusBar()); });
         state_.gm3 = state_.gm11 = false;
     } else if (code == 2) {
         state_.gm3 = state_.gm11 = false;
@@ -121,9 +118,7 @@ void Program::preparePass(int code)
 void Program::MainO1()
 {
     start();
-    loop_.run([this](int code) { preparePass(code); });
-    window_->allowClose();
-    window_->close();
+    kit::runToTheEnd(loop_, *window_, [this](int code) { preparePass(code); });
 }
 
 void Program::EndPRG(int code)

@@ -10,12 +10,12 @@
 
 #include "shared/a_index.h"
 #include "shared/catalogue.h"
+#include "territorial/shell/catalogue.h"
 #include "shared/end_prg.h"
 #include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
 #include "kit/guard.h"
-#include "kit/status_bar_off.h"
 
 #include "dbf/error.h"
 
@@ -72,10 +72,7 @@ void Program::start()
 void Program::preparePass(int code)
 {
     if (code == 1) {
-        run([this] {
-            const kit::StatusBarOff off(window_->statusBar());
-            shared::a_Index(dbf(), QStringLiteral("f_tableD"));
-        });
+        run([this] { shared::a_Index(dbf(), catalogueName(), window_->statusBar()); });
         Init_vD(state_);
     }
     a_MenuD(*this);
@@ -84,9 +81,7 @@ void Program::preparePass(int code)
 void Program::MainCo()
 {
     start();
-    loop_.run([this](int code) { preparePass(code); });
-    window_->allowClose();
-    window_->close();
+    kit::runToTheEnd(loop_, *window_, [this](int code) { preparePass(code); });
 }
 
 void Program::EndPRG(int code)
