@@ -68,16 +68,26 @@ QList<Tag> scanTags(const QString& html)
 
 std::string htmlEscape(const std::string& text)
 {
+    // Lines end in LF, CR LF or a lone CR (lists joined for print); a value's last
+    // line end would only add an empty line.
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n'))
+        --end;
     std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    out.reserve(end);
+    for (size_t i = 0; i < end; ++i) {
+        const char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
-        case '\r': break;
+        case '\r':
+            if (i + 1 < end && text[i + 1] == '\n')
+                break;
+            out += "<br/>";
+            break;
         case '\n': out += "<br/>"; break; // text sections keep their lines
         default: out += c;
         }

@@ -105,11 +105,14 @@ TEST(TemplateLoad, MissingFileIsNamed)
 
 TEST(TemplateText, MemoLinesBecomeBreaks)
 {
-    MemoryTables tables;
-    tables.add({QStringLiteral("dos3_0p"), {{QStringLiteral("p_4"), 'M', 10, 0}},
-                {{QStringLiteral("первая\r\nвторая")}}});
-    EXPECT_EQ(Template::fromText(QStringLiteral("{{dos3_0p.p_4}}"), QStringLiteral("t")).render(tables.loader()),
-              QStringLiteral("первая<br/>вторая"));
+    // CR LF of a typed text, a lone CR of a joined list; the last line end adds nothing.
+    for (const char16_t* stored : {u"первая\r\nвторая", u"первая\rвторая\r", u"первая\nвторая\r\n"}) {
+        MemoryTables tables;
+        tables.add({QStringLiteral("dos3_0p"), {{QStringLiteral("p_4"), 'M', 10, 0}}, {{QString::fromUtf16(stored)}}});
+        EXPECT_EQ(Template::fromText(QStringLiteral("{{dos3_0p.p_4}}"), QStringLiteral("t")).render(tables.loader()),
+                  QStringLiteral("первая<br/>вторая"))
+            << QString::fromUtf16(stored).toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shared/message_boxes.h"
 #include "territorial/passport/br_eqp2.h"
 #include "territorial/passport/equipment_register.h"
+#include "territorial/passport/pr_iii.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -19,8 +20,9 @@
 
 namespace territorial {
 
-BrEqp1Form::BrEqp1Form(State& state, const QString& dbfDir, QWidget* parent)
-    : kit::Form(Closable::Yes, parent), reg_(std::make_unique<EquipmentRegister>(state, dbfDir))
+BrEqp1Form::BrEqp1Form(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QWidget* parent)
+    : kit::Form(Closable::Yes, parent), reg_(std::make_unique<EquipmentRegister>(state, dbfDir)), dbfDir_(dbfDir),
+      reports_(reports)
 {
     setWindowTitle(QStringLiteral("Перечень оборудования, содержащего ИИИ"));
     QStringList kinds;
@@ -62,9 +64,8 @@ BrEqp1Form::BrEqp1Form(State& state, const QString& dbfDir, QWidget* parent)
     for (QPushButton* b : {adder, delete_, refine_})
         recordButtons->addWidget(b);
     side->addWidget(record);
-    // The source-list prints are not part of this build yet.
-    QPushButton* print = addButton(QStringLiteral("print"), QStringLiteral("Печать"), QString(), [] {});
-    print->setEnabled(false);
+    QPushButton* print = addButton(QStringLiteral("print"), QStringLiteral("Печать"), QString(), [this] { this->print(); });
+    print->setEnabled(reports_ != nullptr);
     side->addWidget(print);
     side->addStretch();
     side->addWidget(addExitButton(QStringLiteral("В ы х о д")));
@@ -161,9 +162,15 @@ void BrEqp1Form::refine()
     grid_->focusFirstColumn();
 }
 
-void br_eqp1(State& state, const QString& dbfDir)
+void BrEqp1Form::print()
 {
-    BrEqp1Form form(state, dbfDir);
+    PrIiiForm choice(*reg_, dbfDir_, *reports_, this);
+    runChild(choice);
+}
+
+void br_eqp1(State& state, const QString& dbfDir, kit::ReportLibrary* reports)
+{
+    BrEqp1Form form(state, dbfDir, reports);
     kit::runModal(form);
 }
 

@@ -7,6 +7,7 @@
 class QPushButton;
 
 namespace kit {
+class ReportLibrary;
 class RowGrid;
 }
 
@@ -21,7 +22,8 @@ struct State;
 class BrEqp1Form : public kit::Form {
     Q_OBJECT
 public:
-    BrEqp1Form(State& state, const QString& dbfDir, QWidget* parent = nullptr);
+    // Without a report library the source-list prints stay disabled.
+    BrEqp1Form(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QWidget* parent = nullptr);
     ~BrEqp1Form() override;
 
     kit::RowGrid* grid() const { return grid_; }
@@ -33,14 +35,17 @@ private:
     void refine();
     void refreshCodes();
     void refresh();
+    void print();
 
     std::unique_ptr<EquipmentRegister> reg_;
+    QString dbfDir_;
+    kit::ReportLibrary* reports_;
     QString lastKind_;
     kit::RowGrid* grid_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* refine_ = nullptr;
 };
 
-void br_eqp1(State& state, const QString& dbfDir);
+void br_eqp1(State& state, const QString& dbfDir, kit::ReportLibrary* reports);
 
 } // namespace territorial

@@ -66,7 +66,7 @@ HubActions hubActions(Program& program)
     actions.edt_p5o = [dbf](State& state) { edt_p5o(state, dbf); };
     actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
     actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
-    actions.br_eqp1 = [dbf](State& state) { br_eqp1(state, dbf); };
+    actions.br_eqp1 = [dbf, &program](State& state) { br_eqp1(state, dbf, &program.reports()); };
     actions.edt_brft = [dbf, &program](State& state) {
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };

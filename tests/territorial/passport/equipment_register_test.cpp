@@ -98,7 +98,7 @@ TEST_F(EquipmentRegisterTest, DeletingAKindDeletesTheUnitsAndSourcesOfItsCodeAlo
         prompts.answer(true);
         if (c.warned)
             prompts.acknowledge();
-        BrEqp1Form form(state, folder.dbf());
+        BrEqp1Form form(state, folder.dbf(), nullptr);
         form.show();
         kit::TableModel& kinds = form.grid()->rows();
         for (int r = 0; r < kinds.rowCount(); ++r)
@@ -202,7 +202,7 @@ TEST_F(EquipmentRegisterTest, AnArchivedPassportIsOnlyViewed)
 {
     workNext(true);
     kind(xray, QString());
-    BrEqp1Form form(state, folder.dbf());
+    BrEqp1Form form(state, folder.dbf(), nullptr);
     form.show();
     EXPECT_FALSE(child<QPushButton>(&form, QStringLiteral("add"))->isEnabled());
     EXPECT_FALSE(child<QPushButton>(&form, QStringLiteral("delete"))->isEnabled());

@@ -23,8 +23,9 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
             continue;
         const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.file_n + QStringLiteral(".dbf"));
         // Print tables carry a passport's fields but are no rows of one.
-        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || e.named(u"Org2_p") || e.named(u"dos3_0p")
-            || e.named(u"person_p"))
+        const bool printTable = e.named(u"Org2_p") || e.named(u"dos3_0p") || e.named(u"person_p") || e.named(u"w_clip")
+            || e.named(u"w_opip");
+        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || printTable)
             continue;
         SCOPED_TRACE(e.file_n.toStdString());
         ++passportTables;
