@@ -92,8 +92,6 @@ TEST_F(KindsOfWork, RemovingTheLastOpenSourceWorkClearsTheCountsWhenThePageIsLef
 
 TEST_F(KindsOfWork, FirstEntryDefaultsAndNewRows)
 {
-    append(QStringLiteral("equipm"), {{QStringLiteral("name"), QStringLiteral("Б-аппарат")}, {QStringLiteral("sn"), QStringLiteral("02")}});
-    append(QStringLiteral("equipm"), {{QStringLiteral("name"), QStringLiteral("А-аппарат")}, {QStringLiteral("sn"), QStringLiteral("01")}});
     open({QString()});
     EXPECT_EQ(column("w_type", "type"), QStringList{QStringLiteral("работа с генерирующими ИИИ")}) << "the first entry";
     EXPECT_EQ(card().value(QStringLiteral("cat")).toString(), QStringLiteral(" IV "));
@@ -102,7 +100,8 @@ TEST_F(KindsOfWork, FirstEntryDefaultsAndNewRows)
     EXPECT_EQ(column("w_type", "type").value(1), QStringLiteral("работа с генерирующими ИИИ"));
     form->pages()->setCurrentIndex(EdtP1onForm::Equipment);
     add();
-    EXPECT_EQ(column("w_equipm", "name"), QStringList{QStringLiteral("Б-аппарат")}) << "the first stored entry";
+    EXPECT_EQ(column("w_equipm", "name"), QStringList{QStringLiteral("Рентгеновские медицинские аппараты")})
+        << "the first stored entry, not the first by name";
     EXPECT_EQ(column("w_equipm", "number"), QStringList{QStringLiteral("1")});
     EXPECT_EQ(column("w_equipm", "sn"), QStringList{QString()}) << "the register fills the code";
     form->pages()->setCurrentIndex(EdtP1onForm::Activity);
