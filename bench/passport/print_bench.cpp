@@ -95,6 +95,7 @@ kit::ReportLibrary& reports()
 void HeaderAndPrintTablesFilled(benchmark::State& state)
 {
     const territorial::State passport = passportState();
+    folder(); // the database is made once, outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(territorial::printPassport(passport, folder().dbf, reports()));
     state.counters["licences"] = double(dbf::Table::open(folder().dbf + QStringLiteral("/licenc_p.dbf")).count());
