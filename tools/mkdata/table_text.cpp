@@ -44,9 +44,9 @@ int defaultWidth(char type)
     }
 }
 
-} // namespace
-
-TableText readTableText(const QString& path, const TableSource& sourceOf)
+// `within`: the files whose fields_of lines led here, so that a loop is refused
+// rather than followed for ever.
+TableText readTable(const QString& path, const TableSource& sourceOf, QStringList within)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -88,7 +88,10 @@ TableText readTableText(const QString& path, const TableSource& sourceOf)
                                                 : QFileInfo(path).dir().filePath(parts[1] + QStringLiteral(".tbl"));
                 if (source.isEmpty() || !QFileInfo::exists(source))
                     fail(QStringLiteral("no table %1 to take the fields of").arg(parts[1]));
-                for (const dbf::Field& f : readTableText(source, sourceOf).fields)
+                within.append(QFileInfo(path).absoluteFilePath());
+                if (within.contains(QFileInfo(source).absoluteFilePath()))
+                    fail(QStringLiteral("the fields of %1 lead back to this table").arg(parts[1]));
+                for (const dbf::Field& f : readTable(source, sourceOf, within).fields)
                     addField(f);
                 continue;
             }
@@ -159,5 +162,9 @@ TableText readTableText(const QString& path, const TableSource& sourceOf)
         fail(QStringLiteral("no fields"));
     return table;
 }
+
+} // namespace
+
+TableText readTableText(const QString& path, const TableSource& sourceOf) { return readTable(path, sourceOf, {}); }
 
 } // namespace mkdata

@@ -117,7 +117,10 @@ TEST(DataFolder, APrintTableTakesItsSourcesFieldsFromTheFileThatBuildsIt)
                                              {QStringLiteral("num"), 'C', 2, 0}}));
     EXPECT_EQ(t.count(), 0); // the source's rows stay its own
 
-    for (const char* text : {"fields_of none\n--\n", "year C 4\nfields_of src\n--\n"}) {
+    // An unknown source, a field twice, a table of its own fields, two that take each other's.
+    write(dir.filePath(QStringLiteral("b/loop.tbl")), "fields_of src_p\n--\n");
+    for (const char* text : {"fields_of none\n--\n", "year C 4\nfields_of src\n--\n", "fields_of src_p\n--\n",
+                             "fields_of loop\n--\n"}) {
         write(dir.filePath(QStringLiteral("a/src_p.tbl")), text);
         EXPECT_THROW(folders.build(into), dbf::Error) << text;
     }
