@@ -235,6 +235,12 @@ TEST_F(PassportPrint, MedicalPassportGetsOneMethodRowAndLeavesMetDosfAlone)
     EXPECT_DOUBLE_EQ(met.at(0).value(s("fpr_1")).toDouble(), 3);
     EXPECT_DOUBLE_EQ(met.at(0).value(s("sum_sd")).toDouble(), 0.333);
     EXPECT_EQ(folder.rows(s("met_dosf")).size(), 1);
+
+    // Another organisation's print leaves the medical row of the last medical print.
+    const QString medical = state.gccodpr;
+    workNext();
+    EXPECT_EQ(print(), s("psp_cm1"));
+    EXPECT_EQ(column(s("met_dp"), s("cod")), QStringList{medical});
 }
 
 TEST_F(PassportPrint, ZoneTablesAreFilledOnlyForZonePassports)
