@@ -163,8 +163,13 @@ TEST_F(PassportPrint, ConclusionOverwritesTheHeaderAndKeepsWhatItDoesNotSet)
     }
     workNext(false, {{s("pers_a"), 3}, {s("col_a"), 0.006}, {s("name"), s("Завод")}, {s("name_doc"), s("Петров П.П.")}});
     print();
-    workNext(false, {{s("name"), s("Комбинат")}, {s("p_8"), s("Нарушений нет.")}});
+    workNext(false, {{s("name"), s("Комбинат")}, {s("p_8"), s("Нарушений нет.")}, {s("post_doc"), s("Главный врач")},
+                     {s("name_doc"), s("Сидоров С.С.")}});
     conclusion();
+    const QString laid = layout(s("zakl"));
+    for (const char* expected : {"ЗАКЛЮЧЕНИЕ", "Управление Санвелара по области", "Комбинат", "Нарушений нет.", "Главный врач",
+                                 "Сидоров С.С.", "2007"})
+        EXPECT_TRUE(laid.contains(s(expected))) << expected << "\n" << laid.toStdString();
     QVariantMap h = header();
     EXPECT_EQ(h.value(s("zakl")).toString().trimmed(), s("Управление Санвелара по области"));
     EXPECT_FALSE(h.value(s("zakl")).toString().startsWith(u' '));
