@@ -1,6 +1,7 @@
 #include "mkdata/data_folder.h"
 
 #include "mkdata/table_text.h"
+#include "mkdata/template_set.h"
 
 #include "dbf/error.h"
 #include "dbf/table.h"
@@ -43,10 +44,24 @@ QStringList buildDbfFolder(const QStringList& dataDirs, const QString& into)
     if (!QDir().mkpath(into))
         throw dbf::Error(into, QStringLiteral("the folder cannot be made"));
     const QDir out(into);
+    // A print table takes its source's fields from the file that builds the source.
+    const TableSource sourceOf = [&](const QString& name) {
+        const auto it = sources.constFind(name.toLower() + QStringLiteral(".dbf"));
+        return it == sources.constEnd() ? QString() : it->filePath();
+    };
     QStringList written;
     for (const QFileInfo& fi : sources) {
-        if (fi.suffix() == u"tbl") {
-            const TableText text = readTableText(fi.filePath());
+        if (fi.suffix() == u"sabset") {
+            for (const SetTemplate& t : readTemplateSet(fi.filePath())) {
+                const QString name = t.name + QStringLiteral(".sab");
+                removeAnyCase(out, name);
+                QFile file(out.filePath(name));
+                if (!file.open(QIODevice::WriteOnly) || file.write(t.text.toUtf8()) < 0)
+                    throw dbf::Error(file.fileName(), QStringLiteral("cannot be written"));
+                written.append(name);
+            }
+        } else if (fi.suffix() == u"tbl") {
+            const TableText text = readTableText(fi.filePath(), sourceOf);
             const QString name = text.name + QStringLiteral(".dbf");
             removeAnyCase(out, name);
             dbf::Table table = dbf::Table::create(out.filePath(name), text.fields);

@@ -2,6 +2,7 @@
 
 #include "dbf/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -43,9 +44,9 @@ int defaultWidth(char type)
     }
 }
 
-} // namespace
-
-TableText readTableText(const QString& path)
+// `within`: the files whose fields_of lines led here, so that a loop is refused
+// rather than followed for ever.
+TableText readTable(const QString& path, const TableSource& sourceOf, QStringList within)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -58,6 +59,13 @@ TableText readTableText(const QString& path)
     int lineNo = 0;
     const auto fail = [&](const QString& what) {
         throw dbf::Error(path, QStringLiteral("line %1: %2").arg(lineNo).arg(what));
+    };
+    const auto addField = [&](const dbf::Field& f) {
+        for (const dbf::Field& other : table.fields) {
+            if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                fail(QStringLiteral("field %1 twice").arg(f.name));
+        }
+        table.fields.append(f);
     };
 
     for (QString line : all.split(u'\n')) {
@@ -75,6 +83,18 @@ TableText readTableText(const QString& path)
                 continue;
             }
             const QStringList parts = t.split(QRegularExpression(QStringLiteral("\\s+")));
+            if (parts.size() == 2 && parts[0] == u"fields_of") {
+                const QString source = sourceOf ? sourceOf(parts[1])
+                                                : QFileInfo(path).dir().filePath(parts[1] + QStringLiteral(".tbl"));
+                if (source.isEmpty() || !QFileInfo::exists(source))
+                    fail(QStringLiteral("no table %1 to take the fields of").arg(parts[1]));
+                within.append(QFileInfo(path).absoluteFilePath());
+                if (within.contains(QFileInfo(source).absoluteFilePath()))
+                    fail(QStringLiteral("the fields of %1 lead back to this table").arg(parts[1]));
+                for (const dbf::Field& f : readTable(source, sourceOf, within).fields)
+                    addField(f);
+                continue;
+            }
             if (parts.size() < 2 || parts.size() > 4 || parts[1].size() != 1)
                 fail(QStringLiteral("a field is: name type [width [decimals]]"));
             dbf::Field f;
@@ -89,11 +109,7 @@ TableText readTableText(const QString& path)
             f.decimals = parts.size() > 3 ? parts[3].toInt(&ok) : 0;
             if (!ok || f.decimals < 0)
                 fail(QStringLiteral("bad decimals of %1").arg(f.name));
-            for (const dbf::Field& other : table.fields) {
-                if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
-                    fail(QStringLiteral("field %1 twice").arg(f.name));
-            }
-            table.fields.append(f);
+            addField(f);
             continue;
         }
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -146,5 +162,9 @@ TableText readTableText(const QString& path)
         fail(QStringLiteral("no fields"));
     return table;
 }
+
+} // namespace
+
+TableText readTableText(const QString& path, const TableSource& sourceOf) { return readTable(path, sourceOf, {}); }
 
 } // namespace mkdata

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace mkdata {
 
 // One table of data/ as text: its layout and its rows (see data/README.md).
@@ -16,7 +18,12 @@ struct TableText {
     QList<QVariantMap> rows;
 };
 
-// Reads a .tbl file; throws dbf::Error naming the file and line on any fault.
-TableText readTableText(const QString& path);
+// The .tbl file of a table named in a "fields_of" line; empty when there is none.
+using TableSource = std::function<QString(const QString& name)>;
+
+// Reads a .tbl file; throws dbf::Error naming the file and line on any fault. A line
+// "fields_of <table>" among the fields takes that table's fields there, found through
+// `sourceOf` (by default <table>.tbl beside the file).
+TableText readTableText(const QString& path, const TableSource& sourceOf = {});
 
 } // namespace mkdata

@@ -85,8 +85,8 @@ QList<kit::BandedHeader::Band> zoneBands()
 QList<kit::GridColumn> foodColumns()
 {
     auto food = [](const QVariant& type) {
-        const int kind = type.toString().trimmed().toInt();
-        return kind >= 1 && kind <= 8 ? QVariant(QString::fromUtf16(foods[kind - 1])) : QVariant();
+        const QString name = foodName(type.toString().trimmed().toInt());
+        return name.isEmpty() ? QVariant() : QVariant(name);
     };
     return {column("n_type", QStringLiteral("Пищевой продукт"), true, food),
             column("n_num1", QStringLiteral("Всего")),
@@ -129,6 +129,11 @@ FieldRange rangeOf(const dbf::Field& field)
 }
 
 } // namespace
+
+QString foodName(int n_type)
+{
+    return n_type >= 1 && n_type <= 8 ? QString::fromUtf16(foods[n_type - 1]) : QString();
+}
 
 EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
     : kit::Form(Closable::No, parent), state_(state)

@@ -56,4 +56,7 @@ private:
 
 void edt_p2on(State& state, const QString& dbfDir);
 
+// The food of a row of obs_zn2 by its n_type 1 to 8 ("Молоко"...); empty for another code.
+QString foodName(int n_type);
+
 } // namespace territorial

@@ -14,6 +14,7 @@
 #include "territorial/passport/edt_p3mn.h"
 #include "territorial/passport/edt_p5o.h"
 #include "territorial/passport/hub_actions.h"
+#include "territorial/passport/passport_print.h"
 #include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/operations.h"
@@ -67,6 +68,8 @@ HubActions hubActions(Program& program)
     actions.edt_p2on = [dbf](State& state) { edt_p2on(state, dbf); };
     actions.edt_p1on = [dbf](State& state) { edt_p1on(state, dbf); };
     actions.br_eqp1 = [dbf, &program](State& state) { br_eqp1(state, dbf, &program.reports()); };
+    actions.printPassport = [dbf, &program](State& state) { printPassport(state, dbf, program.reports()); };
+    actions.printConclusion = [dbf, &program](State& state) { printConclusion(state, dbf, program.reports()); };
     actions.edt_brft = [dbf, &program](State& state) {
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };

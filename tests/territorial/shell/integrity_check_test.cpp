@@ -66,6 +66,19 @@ TEST(IntegrityCheck, OnlyTheFirstMissingFileIsReportedAndEarlierTablesAreDone)
     EXPECT_EQ(early.recordCount(), 2); // packed before the walk stopped
 }
 
+// The passport print's tables and templates are in the catalogue: a lost one is named.
+TEST(IntegrityCheck, AMissingPrintTableOrTemplateOfThePassportIsReported)
+{
+    for (const char* file : {"licenc_p.dbf", "met_dp.dbf", "dose_cp.dbf", "psp_md.sab", "psp_cm4.sab", "zakl.sab"}) {
+        SCOPED_TRACE(file);
+        const ShellFolder f;
+        ASSERT_TRUE(QFile::remove(f.file(QString::fromLatin1(file))));
+        EXPECT_EQ(IntegrityCheck::run(f.dbf()),
+            (QStringList{QStringLiteral("Нарушена целостность базы данных !"), QString(),
+                QStringLiteral("Отсутствует файл: dbf\\") + QString::fromLatin1(file), QString(), restore}));
+    }
+}
+
 TEST(IntegrityCheck, PacksTablesWithKeyAndLeavesTheOthers)
 {
     const ShellFolder f;

@@ -1,5 +1,6 @@
 #include "mkdata/data_folder.h"
 #include "mkdata/table_text.h"
+#include "mkdata/template_set.h"
 
 #include "dbf/error.h"
 #include "dbf/table.h"
@@ -70,24 +71,95 @@ TEST(DataText, RefusesMalformedFilesNamingTheLine)
     }
 }
 
+// Two data folders a and b, built in that order.
+struct TwoFolders {
+    TwoFolders()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("a"));
+        QDir(dir.path()).mkpath(QStringLiteral("b"));
+    }
+    QStringList build(const QString& into) const
+    {
+        return mkdata::buildDbfFolder({dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("b"))}, into);
+    }
+    QTemporaryDir dir;
+};
+
 TEST(DataFolder, LaterFoldersReplaceEarlierFilesWhateverTheCase)
 {
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    root.mkpath(QStringLiteral("a"));
-    root.mkpath(QStringLiteral("b"));
+    const TwoFolders folders;
+    const QTemporaryDir& dir = folders.dir;
     write(dir.filePath(QStringLiteral("a/Tab.tbl")), "x C 2\n--\naa\n");
     write(dir.filePath(QStringLiteral("b/tab.tbl")), "y C 3\n--\nbbb\nccc\n");
     write(dir.filePath(QStringLiteral("a/report.sab")), "<html/>");
     write(dir.filePath(QStringLiteral("a/README.md")), "not shipped");
     const QString into = dir.filePath(QStringLiteral("out/dbf"));
-    const QStringList written = mkdata::buildDbfFolder({dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("b"))}, into);
+    const QStringList written = folders.build(into);
     EXPECT_EQ(written.size(), 2);
     EXPECT_TRUE(QFile::exists(into + QStringLiteral("/report.sab")));
     EXPECT_FALSE(QFile::exists(into + QStringLiteral("/README.md")));
     dbf::Table t = dbf::Table::open(into + QStringLiteral("/tab.dbf"));
     EXPECT_GE(t.fieldIndex(u"y"), 0);
     EXPECT_EQ(t.count(), 2);
+}
+
+TEST(DataFolder, APrintTableTakesItsSourcesFieldsFromTheFileThatBuildsIt)
+{
+    const TwoFolders folders;
+    const QTemporaryDir& dir = folders.dir;
+    write(dir.filePath(QStringLiteral("a/src.tbl")), "x C 2\n--\naa\n");
+    write(dir.filePath(QStringLiteral("b/Src.tbl")), "year C 4\nnote M\n--\n2007\n"); // replaces a/src
+    write(dir.filePath(QStringLiteral("a/src_p.tbl")), "fields_of src\nnum C 2\n--\n");
+    const QString into = dir.filePath(QStringLiteral("dbf"));
+    folders.build(into);
+    dbf::Table t = dbf::Table::open(into + QStringLiteral("/src_p.dbf"));
+    EXPECT_EQ(t.fields(), (QList<dbf::Field>{{QStringLiteral("year"), 'C', 4, 0}, {QStringLiteral("note"), 'M', 10, 0},
+                                             {QStringLiteral("num"), 'C', 2, 0}}));
+    EXPECT_EQ(t.count(), 0); // the source's rows stay its own
+
+    // An unknown source, a field twice, a table of its own fields, two that take each other's.
+    write(dir.filePath(QStringLiteral("b/loop.tbl")), "fields_of src_p\n--\n");
+    for (const char* text : {"fields_of none\n--\n", "year C 4\nfields_of src\n--\n", "fields_of src_p\n--\n",
+                             "fields_of loop\n--\n"}) {
+        write(dir.filePath(QStringLiteral("a/src_p.tbl")), text);
+        EXPECT_THROW(folders.build(into), dbf::Error) << text;
+    }
+}
+
+TEST(DataFolder, ATemplateSetWritesEachVariantWithItsOwnParts)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("r.sabset")),
+          "# two variants\n"
+          "variant one  a b\n"
+          "variant two  b\n"
+          "--\n"
+          "head [[template]]\n"
+          "[[if a]]\n"
+          "A\n"
+          "  [[if !b]]\n"
+          "never\n"
+          "  [[end]]\n"
+          "[[else]]\n"
+          "not A\n"
+          "[[end]]\n"
+          "[[if b]]\n"
+          "B\n"
+          "[[end]]\n");
+    const QString into = dir.filePath(QStringLiteral("dbf"));
+    EXPECT_EQ(mkdata::buildDbfFolder({dir.path()}, into), (QStringList{QStringLiteral("one.sab"), QStringLiteral("two.sab")}));
+    const auto read = [&](const char* name) {
+        QFile f(into + u'/' + QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_EQ(read("one.sab"), QStringLiteral("head one\nA\nB\n"));
+    EXPECT_EQ(read("two.sab"), QStringLiteral("head two\nnot A\nB\n"));
+
+    for (const char* text : {"--\nx\n", "variant v\n--\n[[if a]]\n", "variant v\n--\n[[end]]\n",
+                             "variant v\n--\n[[else]]\n", "variant v\n--\n[[include x]]\n"}) {
+        write(dir.filePath(QStringLiteral("r.sabset")), text);
+        EXPECT_THROW(mkdata::readTemplateSet(dir.filePath(QStringLiteral("r.sabset"))), dbf::Error) << text;
+    }
 }
 
 } // namespace

@@ -23,9 +23,13 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
             continue;
         const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.file_n + QStringLiteral(".dbf"));
         // Print tables carry a passport's fields but are no rows of one.
-        const bool printTable = e.named(u"Org2_p") || e.named(u"dos3_0p") || e.named(u"person_p") || e.named(u"w_clip")
-            || e.named(u"w_opip");
-        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || printTable)
+        static const QStringList printTables{
+            QStringLiteral("Org2_p"),   QStringLiteral("dos3_0p"),  QStringLiteral("person_p"), QStringLiteral("licenc_p"),
+            QStringLiteral("san_pspp"), QStringLiteral("w_typep"),  QStringLiteral("w_activp"), QStringLiteral("w_equipp"),
+            QStringLiteral("accidenp"), QStringLiteral("met_dp"),   QStringLiteral("lim_vp"),   QStringLiteral("lim_sp"),
+            QStringLiteral("san_zonp"), QStringLiteral("obs_zn1p"), QStringLiteral("obs_zn2p"), QStringLiteral("dose_cp"),
+            QStringLiteral("w_clip"),   QStringLiteral("w_opip")};
+        if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || printTables.contains(e.file_n, Qt::CaseInsensitive))
             continue;
         SCOPED_TRACE(e.file_n.toStdString());
         ++passportTables;
