@@ -369,6 +369,13 @@ TEST_F(Classifier, AHeadingClickSaysWhatTheColumnShows)
                                   {s(u"Grid Column:\tКод"), s(u"ControlSource:\tdbf_pdv.cod_f")}}));
 }
 
+TEST_F(Classifier, EveryInputHasAName)
+{
+    ScriptedPrompts prompts;
+    open();
+    EXPECT_EQ(testing_support::unnamedInputs(*form), QStringList());
+}
+
 TEST_F(Classifier, AMissingFileIsNamedAndTheFormDoesNotOpen)
 {
     for (const char16_t* name : {u"cod_prf", u"cod_dlg", u"dbf_pdv"}) {
