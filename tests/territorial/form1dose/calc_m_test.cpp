@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTableView>
 
+#include <algorithm>
 #include <memory>
 
 namespace territorial::test {
@@ -42,7 +43,11 @@ class Classifier : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Rows made up for the tests: the form takes the codes as they stand.
+        // Rows made up for the tests in place of the shipped part of the
+        // classifier: the form takes the codes as they stand.
+        const shared::Catalogue catalogue(folder.dbf(), s(u"f_tableD"));
+        for (const char16_t* name : {u"cod_prf", u"cod_dlg"})
+            catalogue.openTable(name).zap();
         profession(s(u"100001"), s(u"Дефектоскопист"), s(u"02"), s(u"7233"));
         profession(s(u"100002"), s(u"Дозиметрист"), s(u"01"), s(u"3111"));
         profession(s(u"100003"), s(u"Дозиметрист-оператор"), s(u"1"), s(u"3111"));
@@ -403,34 +408,75 @@ TEST_F(Classifier, AMissingClassifierIndexIsBuilt)
     EXPECT_TRUE(QFile::exists(index));
 }
 
+// The shipped part of the classifier, as a user meets it: names that share their
+// first words are told apart by typing on.
+TEST(ShippedClassifier, IsSearchedByTypingAndPutIntoTheDictionary)
+{
+    shell_testing::ShellFolder shipped;
+    kit::ReportLibrary library(kit::ProgramFolder(shipped.root()), [](const QStringList&) {});
+    ScriptedPrompts prompts;
+    auto form = std::make_unique<CalcM>(shipped.dbf(), library);
+    form->show();
+    QLineEdit* search = child<QLineEdit>(form.get(), s(u"prf_search"));
+    struct Case {
+        const char16_t* typed;
+        const char16_t* name;
+        const char16_t* scodf;
+    };
+    for (const Case& c : {Case{u"аппаратчик в", u"Аппаратчик в производстве драгоценных металлов", u"3 0130 7 73 8122"},
+                          Case{u"о", u"Аппаратчик восстановления гексафторида", u"3 0126 0 73 8159"}}) {
+        typeText(search, s(c.typed));
+        EXPECT_EQ(child<QLineEdit>(form.get(), s(u"prf_name"))->text(), s(c.name));
+        EXPECT_EQ(form->scodf(), s(c.scodf));
+    }
+    form->pages()->setCurrentIndex(CalcM::Posts);
+    typeText(child<QLineEdit>(form.get(), s(u"dlg_search")), s(u"инженер по х"));
+    EXPECT_EQ(child<QLineEdit>(form.get(), s(u"dlg_name"))->text(), s(u"Инженер по хранению спецпродукции"));
+    child<QPushButton>(form.get(), s(u"put_dlg"))->click();
+    form->leave();
+    const QList<QVariantMap> rows = shipped.rows(s(u"dbf_pdv"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][s(u"cod_f")].toString(), s(u"42786322149101"));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 // The shipped rows are the classifier's as printed: whatever part of it ships.
+// Professions are numbered from 1 and posts from 2; the amendments go on from 3
+// and 4.
 TEST(ShippedClassifier, EveryRowIsAValidCodeOfItsKind)
 {
     shell_testing::ShellFolder shipped;
     const shared::Catalogue catalogue(shipped.dbf(), QStringLiteral("f_tableD"));
+    const auto digits = [](const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     struct Kind {
         const char16_t* table;
-        QChar first;
-        const char16_t* extra; // ЕТКС issue or category
+        QString firsts;
     };
-    for (const Kind& kind : {Kind{u"cod_prf", u'1', u"c_etks"}, Kind{u"cod_dlg", u'2', u"cat"}}) {
+    for (const Kind& kind : {Kind{u"cod_prf", s(u"13")}, Kind{u"cod_dlg", s(u"24")}}) {
         dbf::Table table = catalogue.openTable(kind.table);
         QSet<QString> codes;
         for (bool ok = table.first(); ok; ok = table.next()) {
             const QString cod = table.text(u"cod");
             const std::string where = (s(kind.table) + u' ' + cod).toStdString();
-            EXPECT_TRUE(shared::T_CodPD(cod)) << where;
-            EXPECT_EQ(cod.at(0), kind.first) << where;
+            EXPECT_TRUE(shared::T_CodPD(cod) && digits(cod)) << where;
+            EXPECT_TRUE(kind.firsts.contains(cod.at(0))) << where;
             EXPECT_FALSE(codes.contains(cod)) << where;
             codes.insert(cod);
-            EXPECT_FALSE(table.trimmedText(u"name_f").isEmpty()) << where;
+            const QString name = table.text(u"name_f");
+            EXPECT_FALSE(name.trimmed().isEmpty()) << where;
+            EXPECT_EQ(name.trimmed(), name.trimmed().simplified()) << where;
             const QString okz = table.text(u"c_okz");
-            EXPECT_TRUE(okz.size() == 4 && okz.toInt() > 0 && !okz.contains(u' ')) << where;
-            if (kind.first == u'2') {
-                const QString cat = table.text(kind.extra);
+            EXPECT_TRUE(okz.size() == 4 && digits(okz) && okz.toInt() > 0) << where;
+            if (kind.firsts == u"24") {
+                const QString cat = table.text(u"cat");
                 EXPECT_TRUE(cat == u"1" || cat == u"2" || cat == u"3") << where;
+            } else {
+                EXPECT_TRUE(digits(table.trimmedText(u"c_etks"))) << where;
             }
         }
+        EXPECT_FALSE(codes.isEmpty()) << s(kind.table).toStdString();
     }
 }
 
