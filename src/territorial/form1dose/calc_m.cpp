@@ -305,6 +305,8 @@ QWidget* CalcM::dictionaryPage(Dictionary& d, const QString& nameHeading, const 
                                   {d.typ}, this);
     d.view = classifierList(d.model, QStringLiteral("dictionary") + d.typ, page);
     d.view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A post's code is fourteen characters: shown whole.
+    d.view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     d.view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
     kit::nameInput(d.view, nameHeading);
