@@ -2,12 +2,15 @@
 
 #include "form_driver.h"
 #include "scripted_prompts.h"
+#include "territorial/form1dose/calc_m.h"
 #include "territorial/form1dose/pers_br.h"
 #include "territorial/form1dose/pers_ed.h"
 #include "territorial/form1dose/pers_irr.h"
 
 #include "dbf/table.h"
 #include "kit/date_box.h"
+#include "kit/program_folder.h"
+#include "kit/report_library.h"
 #include "kit/table_model.h"
 #include "shared/catalogue.h"
 
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace territorial::test {
@@ -316,6 +320,33 @@ TEST_F(Editor, TheDictionaryGivesTheProfession)
     EXPECT_EQ(pers_1_.trimmedText(u"cod_f"), QStringLiteral("21234567890"));
     EXPECT_EQ(pers_1_.trimmedText(u"name_f"), QStringLiteral("Инженер"));
     EXPECT_EQ(box("cod_f")->text(), QStringLiteral("21234567890"));
+}
+
+TEST_F(Editor, APostPutInByTheClassifierBecomesTheProfession)
+{
+    work(cod);
+    state.gcwhat = QStringLiteral("q");
+    member(QStringLiteral("00001"), QStringLiteral("Петров Иван"));
+    profession(QStringLiteral("00001"));
+    append(QStringLiteral("cod_dlg"), {{QStringLiteral("cod"), QStringLiteral("200002")},
+                                       {QStringLiteral("name_f"), QStringLiteral("Врач-рентгенолог")},
+                                       {QStringLiteral("cat"), QStringLiteral("2")}, {QStringLiteral("c_okz"), QStringLiteral("2221")}});
+    ScriptedPrompts prompts;
+    {
+        kit::ReportLibrary reports(kit::ProgramFolder(folder.root()), [](const QStringList&) {});
+        CalcM classifier(folder.dbf(), reports);
+        classifier.show();
+        classifier.pages()->setCurrentIndex(CalcM::Posts);
+        child<QComboBox>(&classifier, QStringLiteral("derivative"))->setCurrentText(QStringLiteral("Старший"));
+        child<QPushButton>(&classifier, QStringLiteral("put_dlg"))->click();
+        classifier.leave();
+    }
+    open();
+    box<QPushButton>("search")->click();
+    click(form_.get(), "take");
+    // The classifier's part of the code: the choices of the dictionary are cut off.
+    EXPECT_EQ(pers_1_.trimmedText(u"cod_f"), QStringLiteral("20000222221"));
+    EXPECT_EQ(pers_1_.trimmedText(u"name_f"), QStringLiteral("Врач-рентгенолог"));
 }
 
 TEST_F(Editor, TheEarlierLayoutRecordsTheOccupationOfMedicalStaff)
