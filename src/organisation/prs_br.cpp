@@ -6,17 +6,16 @@
 #include "organisation/state.h"
 
 #include "shared/message_boxes.h"
+#include "shared/person_grid.h"
 #include "shared/staff_rules.h"
 
 #include "kit/form_helpers.h"
 #include "kit/run_modal.h"
-#include "kit/stored_text.h"
 #include "kit/table_model.h"
 
 #include "dbf/key_range.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,33 +41,13 @@ PrsBr::PrsBr(const State& state, const QString& dbfDir, const PersonKind& kind, 
     if (!kind_.listTitle.isEmpty())
         layout->addWidget(new QLabel(kind_.listTitle, this), 0, Qt::AlignCenter);
     const bool typed = state_.glyeare || kind_.gridTypedWhenArchived;
-    model_ = new kit::TableModel(person_, {{QStringLiteral("name"), kind_.gridHeader, !typed, kit::storedText}},
-                                 {state_.gnyearw, state_.gccodpr}, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("persons"));
-    grid_->setModel(model_);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    kit::nameInput(grid_, kind_.gridHeader);
-    model_->follow(grid_->selectionModel());
-    // A name typed over in the grid moves its row in name order.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-        const qint64 recno = person_.recno();
-        model_->reload();
-        if (person_.goTo(recno))
-            model_->showCurrent();
-    });
-    connect(model_, &kit::TableModel::currentRecordChanged, this, [this] { applyEnabling(); });
-    layout->addWidget(grid_, 1);
+    grid_ = new shared::PersonGrid(person_, {state_.gnyearw, state_.gccodpr}, kind_.gridHeader, typed, this);
+    layout->addWidget(grid_->view(), 1);
 
     auto* counter = new QHBoxLayout;
-    total_ = new QLineEdit(this);
-    total_->setObjectName(QStringLiteral("num_recf1"));
-    total_->setReadOnly(true);
-    total_->setEnabled(false);
-    kit::sizeForField(total_, 6);
-    counter->addWidget(kit::labelFor(QStringLiteral("Всего"), total_, this));
-    counter->addWidget(total_);
+    kit::sizeForField(grid_->count(), 6);
+    counter->addWidget(kit::labelFor(QStringLiteral("Всего"), grid_->count(), this));
+    counter->addWidget(grid_->count());
     counter->addStretch();
     layout->addLayout(counter);
 
@@ -91,36 +70,14 @@ PrsBr::PrsBr(const State& state, const QString& dbfDir, const PersonKind& kind, 
         add_->setEnabled(false);
         delete_->setEnabled(false);
     }
-    recount();
-    standOnRow(0);
+    grid_->setPersonButtons(state_.glyeare ? delete_ : nullptr, edit_);
+    grid_->standOnRow(0);
     resize(520, 480);
 }
 
-void PrsBr::recount()
+QTableView* PrsBr::grid() const
 {
-    num_recf1 = model_->rowCount();
-    total_->setText(QString::number(num_recf1));
-}
-
-void PrsBr::standOnRow(int row)
-{
-    if (model_->rowCount() == 0) {
-        person_.goTo(0);
-        grid_->setCurrentIndex({});
-    } else {
-        row = qBound(0, row, model_->rowCount() - 1);
-        person_.goTo(model_->recnoAt(row));
-        grid_->setCurrentIndex(model_->index(row, 0));
-    }
-    applyEnabling();
-}
-
-void PrsBr::applyEnabling()
-{
-    const bool onPerson = grid_->currentIndex().isValid() && person_.recno() > 0 && !person_.eof();
-    if (state_.glyeare)
-        delete_->setEnabled(onPerson);
-    edit_->setEnabled(onPerson);
+    return grid_->view();
 }
 
 void PrsBr::add()
@@ -140,42 +97,39 @@ void PrsBr::add()
     gm31 = true;
     openEditor();
     gm31 = false;
-    model_->reload();
-    recount();
-    standOnRow(0);
-    grid_->setFocus();
+    grid_->reload();
+    grid_->standOnRow(0);
+    grid_->view()->setFocus();
 }
 
 void PrsBr::remove()
 {
     if (shared::SayYN(u"Вы ДЕЙСТВИТЕЛЬНО хотите удалить эту запись?")) {
-        const int row = grid_->currentIndex().row();
+        const int row = grid_->currentRow();
         const QStringList key = {person_.text(u"year"), person_.text(u"cod"), person_.text(u"num")};
         person_.deleteRow();
         // The period doses stay with the number: nothing here reads them back.
         if (kind_.professions)
             dbf::KeyRange::ofParts(pers_1_, key).forEach([](dbf::Table& r) { r.deleteRow(); });
-        model_->reload();
-        recount();
-        standOnRow(row);
+        grid_->reload();
+        grid_->standOnRow(row);
     }
-    grid_->setFocus();
+    grid_->view()->setFocus();
 }
 
 void PrsBr::edit()
 {
     const qint64 recno = person_.recno();
-    const int row = grid_->currentIndex().row();
+    const int row = grid_->currentRow();
     if (kind_.professions) {
         const QStringList key = {person_.text(u"year"), person_.text(u"cod"), person_.text(u"num")};
         if (!pers_1_.seek(pers_1_.makeKey(key), dbf::SeekMode::WholeKey))
             pers_1_.append({{QStringLiteral("year"), key[0]}, {QStringLiteral("cod"), key[1]}, {QStringLiteral("num"), key[2]}});
     }
     openEditor();
-    model_->reload();
-    recount();
-    const int now = model_->rowOf(recno);
-    standOnRow(now >= 0 ? now : row);
+    grid_->reload();
+    const int now = grid_->rows()->rowOf(recno);
+    grid_->standOnRow(now >= 0 ? now : row);
 }
 
 void PrsBr::openEditor()
@@ -187,18 +141,7 @@ void PrsBr::openEditor()
 bool PrsBr::canLeave()
 {
     // Where the grid takes no names, an empty one could never be filled in.
-    if (!state_.glyeare && !kind_.gridTypedWhenArchived)
-        return true;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        person_.goTo(model_->recnoAt(row));
-        if (person_.trimmedText(u"name").trimmed().isEmpty()) {
-            shared::SayOk(u"Не заполнено поле в таблице!");
-            grid_->setCurrentIndex(model_->index(row, 0));
-            grid_->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return (!state_.glyeare && !kind_.gridTypedWhenArchived) || grid_->namesFilled();
 }
 
 void prs_br1(const State& state, const QString& dbfDir)

@@ -4,12 +4,11 @@
 
 #include "dbf/table.h"
 
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace kit {
-class TableModel;
+namespace shared {
+class PersonGrid;
 }
 
 namespace organisation {
@@ -25,7 +24,7 @@ class PrsBr : public kit::Form {
 public:
     PrsBr(const State& state, const QString& dbfDir, const PersonKind& kind, QWidget* parent = nullptr);
 
-    QTableView* grid() const { return grid_; }
+    QTableView* grid() const;
 
 protected:
     bool canLeave() override;
@@ -35,19 +34,13 @@ private:
     void remove();
     void edit();
     void openEditor();
-    void recount();
-    void applyEnabling();
-    void standOnRow(int row);
 
     const State& state_;
     const PersonKind& kind_;
-    int num_recf1 = 0;
     bool gm31 = false; // the editor works on a row just added
     dbf::Table pers_1_;
     dbf::Table person_;
-    kit::TableModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* total_ = nullptr;
+    shared::PersonGrid* grid_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* edit_ = nullptr;
