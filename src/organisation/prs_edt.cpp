@@ -7,6 +7,7 @@
 
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
+#include "shared/person_boxes.h"
 #include "shared/staff_rules.h"
 
 #include "kit/checked_boxes.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,24 +49,6 @@ QLineEdit* textBox(dbf::Table& table, const char16_t* field, QWidget* parent)
     box->setText(table.trimmedText(field));
     kit::sizeForField(box, box->maxLength());
     return box;
-}
-
-// Options of a group, numbered from 1; the one numbered `chosen` is selected.
-QButtonGroup* options(QBoxLayout* into, QWidget* parent, const QStringList& captions, const QStringList& tips,
-                      const QString& namePrefix, int chosen)
-{
-    auto* group = new QButtonGroup(parent);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], parent);
-        option->setObjectName(namePrefix + QString::number(i + 1));
-        if (i < tips.size() && !tips[i].isEmpty())
-            option->setToolTip(tips[i]);
-        group->addButton(option, i + 1);
-        into->addWidget(option);
-    }
-    if (QAbstractButton* b = group->button(chosen))
-        b->setChecked(true);
-    return group;
 }
 
 void badInsuranceNumber() { shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ГПС!", u"", u"Проверьте   информацию!"); }
@@ -102,7 +84,7 @@ PrsEdt::PrsEdt(const State& state, dbf::Table& person, dbf::Table* pers_1, const
     if (kind_.documents) {
         auto* box = new QGroupBox(QStringLiteral("Документ:"), this);
         auto* row = new QHBoxLayout(box);
-        document_ = options(row, box, {QStringLiteral("- свидет. ГПС"), QStringLiteral("- полис ОМС ")}, {},
+        document_ = shared::optionGroup(row, box, {QStringLiteral("- свидет. ГПС"), QStringLiteral("- полис ОМС ")}, {},
                             QStringLiteral("doc"), person_.trimmedText(u"doc") == u"M" ? 2 : 1);
         top->addRow(box);
         kit::addLabelledRow(top, QStringLiteral("Номер"), numIns_);
@@ -162,26 +144,14 @@ QWidget* PrsEdt::choices()
     auto* statusBox = new QGroupBox(QStringLiteral("Статус"), page);
     statusBox->setToolTip(QStringLiteral(
         "1- работал весь отчетный год; 2- прикомандирован в отчетном году; 3- уволился; 4- вышел на пенсию; 5- умер."));
-    status_ = options(new QVBoxLayout(statusBox), statusBox, kind_.statuses, kind_.statusTips, QStringLiteral("status"),
+    status_ = shared::optionGroup(new QVBoxLayout(statusBox), statusBox, kind_.statuses, kind_.statusTips, QStringLiteral("status"),
                       person_.trimmedText(u"status").toInt());
     grid->addWidget(statusBox, 0, 0, 3, 1);
 
     auto* kindsBox = new QGroupBox(QStringLiteral("[ Вид   ИИ ]"), page);
     kindsBox->setToolTip(QStringLiteral(
         "1- рентгеновское; 2- альфа; 3- бета; 4- гамма-излучение; 5- нейтронное; 6- другие; 7- радионуклид. "));
-    auto* kindsLayout = new QGridLayout(kindsBox);
-    const QString vid = person_.trimmedText(u"vid_ii");
-    for (int i = 1; i <= 7; ++i) {
-        auto* kind = new QCheckBox(kindsBox);
-        kind->setObjectName(QStringLiteral("vid%1").arg(i));
-        kind->setToolTip(kind_.kindTips.value(i - 1));
-        kit::nameInput(kind, kind_.kindTips.value(i - 1));
-        kind->setChecked(vid.contains(QChar(u'0' + i)));
-        kinds_.append(kind);
-        // The line "1    2    3 ..." over the boxes, cut into its columns.
-        kindsLayout->addWidget(new QLabel(QString::number(i), kindsBox), 0, i - 1, Qt::AlignCenter);
-        kindsLayout->addWidget(kind, 1, i - 1, Qt::AlignCenter);
-    }
+    kinds_ = shared::kindBoxes(kindsBox, person_.trimmedText(u"vid_ii"), kind_.kindTips);
     grid->addWidget(kindsBox, 0, 1);
 
     auto* picks = new QFormLayout;
@@ -206,7 +176,7 @@ QWidget* PrsEdt::choices()
     if (kind_.documents) {
         auto* exposureBox = new QGroupBox(QStringLiteral("Облучение:"), page);
         auto* row = new QHBoxLayout(exposureBox);
-        exposure_ = options(row, exposureBox, {QStringLiteral("- аварийное"), QStringLiteral("- планируемое повышенное ")},
+        exposure_ = shared::optionGroup(row, exposureBox, {QStringLiteral("- аварийное"), QStringLiteral("- планируемое повышенное ")},
                             {}, QStringLiteral("vid_o"), person_.trimmedText(u"vid_o") == u"А" ? 1 : 2);
         auto* number = kit::makeSpinner(1, 9, page);
         number->setObjectName(QStringLiteral("n_o"));
@@ -328,11 +298,7 @@ void PrsEdt::leaveProfessionCode()
 
 QString PrsEdt::kinds() const
 {
-    QString vid;
-    for (int i = 0; i < kinds_.size(); ++i)
-        if (kinds_[i]->isChecked())
-            vid.append(QChar(u'1' + i));
-    return vid;
+    return shared::kindDigits(kinds_);
 }
 
 bool PrsEdt::canLeave()
