@@ -41,7 +41,6 @@ PersonKind makeStaff()
     k.professions = true;
     k.listCaption = QStringLiteral("Список персонала");
     k.gridHeader = QStringLiteral("Персонал");
-    k.recordLabel = QStringLiteral("Запись: ");
     k.listExit = QStringLiteral("В   ы   х   о   д");
     k.numbersTaken = QStringLiteral("Номера персонала исчерпаны: номер 99999 занят!");
     k.newRow = newRow();

@@ -24,7 +24,7 @@ struct PersonKind {
     QString listCaption;
     QString listTitle; // above the grid; empty: none
     QString gridHeader;
-    QString recordLabel;
+    QString recordLabel; // before the record buttons; empty: none
     QString listExit;
     QString listExitTip;
     // A name is typed in the grid on an archived organisation-year too.

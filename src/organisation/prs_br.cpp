@@ -61,7 +61,8 @@ PrsBr::PrsBr(const State& state, const QString& dbfDir, const PersonKind& kind, 
     QPushButton* exit = addExitButton(kind_.listExit);
     if (!kind_.listExitTip.isEmpty())
         exit->setToolTip(kind_.listExitTip);
-    buttons->addWidget(new QLabel(kind_.recordLabel, this));
+    if (!kind_.recordLabel.isEmpty())
+        buttons->addWidget(new QLabel(kind_.recordLabel, this));
     for (QPushButton* b : {add_, delete_, edit_})
         buttons->addWidget(b);
     buttons->addStretch();

@@ -38,8 +38,6 @@ namespace organisation {
 
 namespace {
 
-const QString okpdtr = QStringLiteral("Общероссийский классификатор профессий рабочих, должностей служащих и тарифных разрядов");
-
 QLineEdit* textBox(dbf::Table& table, const char16_t* field, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -103,8 +101,6 @@ PrsEdt::PrsEdt(const State& state, dbf::Table& person, dbf::Table* pers_1, const
         profession_->bind(nameF, QStringLiteral("name_f"));
         kit::addLabelledRow(top, QStringLiteral("Код профессии"), codF_);
         kit::addLabelledRow(top, QStringLiteral("Наименование профессии по ОКПДТР"), nameF);
-        top->labelForField(codF_)->setToolTip(okpdtr);
-        top->labelForField(nameF)->setToolTip(okpdtr);
     }
     layout->addWidget(choices(), 1);
 
