@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -241,6 +242,73 @@ TEST_F(Persons, OpeningTheEditorGivesAStaffMemberWithoutProfessionHisRowOnAnArch
     EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
+TEST_F(Persons, OnAnArchivedYearEitherEditorOpensReadOnlyAndWritesNothing)
+{
+    for (const Kind& k : bothKinds) {
+        SCOPED_TRACE(k.name);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        state.glyeare = false;
+        const PersonKind& kind = k.kind();
+        // Incomplete on purpose: an editable exit would ask about it.
+        person(kind, "00001", QStringLiteral("петров иван"), {{QStringLiteral("vid_ii"), QString()}, {QStringLiteral("d_ext"), 2.5}});
+        if (kind.professions)
+            profession("00001");
+        const auto bytes = [&] {
+            QStringList files = {kind.table};
+            if (kind.professions)
+                files << QStringLiteral("pers_1");
+            QList<QByteArray> all;
+            for (const QString& t : files) {
+                QFile file(f.file(t + QStringLiteral(".dbf")));
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                all.append(file.readAll());
+            }
+            return all;
+        };
+        const QList<QByteArray> before = bytes();
+        ScriptedPrompts prompts;
+        organisation::PrsBr list(state, f.dbf(), kind);
+        list.show();
+        QStringList enabled;
+        whenModal([&](QWidget* editor) {
+            for (QWidget* w : editor->findChildren<QWidget*>())
+                if (w->isEnabled() && !w->objectName().isEmpty()
+                    && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w)
+                        || qobject_cast<QSpinBox*>(w) || qobject_cast<QAbstractButton*>(w)))
+                    enabled.append(w->objectName());
+            focusOn(child<QLineEdit>(editor, QStringLiteral("name")));
+            click(editor, "exit");
+        });
+        click(&list, "edit");
+        enabled.sort();
+        // The heading line is read-only; the exit only closes.
+        EXPECT_EQ(enabled, (QStringList{QStringLiteral("exit"), QStringLiteral("name_w1")}));
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        EXPECT_EQ(bytes(), before);
+    }
+}
+
+TEST_F(Persons, WhenNumber99999IsTakenAddingSaysSoAndAddsNothing)
+{
+    for (const Kind& k : bothKinds) {
+        SCOPED_TRACE(k.name);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        const PersonKind& kind = k.kind();
+        person(kind, "99999", QStringLiteral("Андреев Петр"));
+        ScriptedPrompts prompts;
+        prompts.acknowledge();
+        organisation::PrsBr list(state, f.dbf(), kind);
+        list.show();
+        click(&list, "add");
+        EXPECT_EQ(prompts.messages(), QList<QStringList>{{kind.numbersTaken}});
+        EXPECT_EQ(column(kind.table, "num"), QStringList{QStringLiteral("99999")});
+        EXPECT_TRUE(f.rows(QStringLiteral("pers_1")).isEmpty());
+        EXPECT_EQ(count(&list), QStringLiteral("1"));
+    }
+}
+
 // The editor.
 
 class Editor : public Persons {
@@ -293,6 +361,7 @@ TEST_F(Editor, ANameIsNormalisedWhenLeftAndADotIsWarnedAboutOrRefused)
         {"иванов  иван-петр  сидорович", "Иванов Иван-петр Сидорович"},
         {"ПЕТРОВ ПЁТР", "Петров ПЁтр"},
         {"Ivanov", "Ivanov"},
+        {"анна-МАРИЯ ёлкина", "Анна-мария ёлкина"},
         {"  сидоров   ИВАН ", "Сидоров Иван"},
     };
     for (const Kind& k : bothKinds) {
@@ -325,6 +394,31 @@ TEST_F(Editor, ANameIsNormalisedWhenLeftAndADotIsWarnedAboutOrRefused)
         close();
         OrgFolder fresh;
         std::swap(f, fresh);
+    }
+}
+
+TEST_F(Editor, ANameTypedAndNotLeftIsCheckedAndStoredByTheExit)
+{
+    for (const Kind& k : bothKinds) {
+        SCOPED_TRACE(k.name);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        const PersonKind& kind = k.kind();
+        person(kind, "00001", QStringLiteral("Петров Иван"),
+               {{QStringLiteral("date_bd"), QDate(1970, 5, 5)}, {QStringLiteral("num_ins"), QStringLiteral("112-233-445-95")},
+                {QStringLiteral("vid_ii"), QStringLiteral("1")}});
+        if (kind.professions)
+            profession("00001", QStringLiteral("123450"), QStringLiteral("Инженер"));
+        ScriptedPrompts prompts;
+        open(kind);
+        focusOn(box("name"));
+        box("name")->clear();
+        typeText(box("name"), QStringLiteral("сидоров  олег"));
+        click(form_.get(), "exit");
+        EXPECT_FALSE(form_->isVisible());
+        EXPECT_EQ(person_.trimmedText(u"name"), QStringLiteral("Сидоров Олег"));
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        close();
     }
 }
 
