@@ -79,6 +79,17 @@ protected:
             values.append(r.value(QString::fromLatin1(field)).toString().trimmed());
         return values;
     }
+    // Runs the test once for the staff and once for the citizens, each on a folder of its own.
+    template <typename Test>
+    void forEachKind(Test test)
+    {
+        for (const Kind& k : bothKinds) {
+            SCOPED_TRACE(k.name);
+            OrgFolder fresh;
+            std::swap(f, fresh);
+            test(k.kind());
+        }
+    }
     static void click(const QWidget* form, const char* name) { child<QPushButton>(form, QString::fromLatin1(name))->click(); }
     static QString count(const QWidget* list) { return child<QLineEdit>(list, QStringLiteral("num_recf1"))->text(); }
 
@@ -90,9 +101,7 @@ protected:
 
 TEST_F(Persons, AddingNumbersFromOneGivesAFreedHighestNumberAgainAndOpensTheEditorOnTheDefaults)
 {
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        const PersonKind& kind = k.kind();
+    forEachKind([&](const PersonKind& kind) {
         person(kind, "00001", QStringLiteral("Андреев Петр"));
         person(kind, "00002", QStringLiteral("Борисов Иван"));
         person(kind, "00003", QStringLiteral("Васильев Олег"));
@@ -128,9 +137,7 @@ TEST_F(Persons, AddingNumbersFromOneGivesAFreedHighestNumberAgainAndOpensTheEdit
         }
         EXPECT_EQ(count(&list), QStringLiteral("3"));
         EXPECT_FALSE(prompts.pending());
-        OrgFolder fresh;
-        std::swap(f, fresh);
-    }
+    });
 }
 
 TEST_F(Persons, TheFirstPersonIsNumberedOneAndAStaffMemberGetsHisProfessionRow)
@@ -244,12 +251,8 @@ TEST_F(Persons, OpeningTheEditorGivesAStaffMemberWithoutProfessionHisRowOnAnArch
 
 TEST_F(Persons, OnAnArchivedYearEitherEditorOpensReadOnlyAndWritesNothing)
 {
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        OrgFolder fresh;
-        std::swap(f, fresh);
+    forEachKind([&](const PersonKind& kind) {
         state.glyeare = false;
-        const PersonKind& kind = k.kind();
         // Incomplete on purpose: an editable exit would ask about it.
         person(kind, "00001", QStringLiteral("петров иван"), {{QStringLiteral("vid_ii"), QString()}, {QStringLiteral("d_ext"), 2.5}});
         if (kind.professions)
@@ -286,16 +289,12 @@ TEST_F(Persons, OnAnArchivedYearEitherEditorOpensReadOnlyAndWritesNothing)
         EXPECT_EQ(enabled, (QStringList{QStringLiteral("exit"), QStringLiteral("name_w1")}));
         EXPECT_TRUE(prompts.shown().isEmpty());
         EXPECT_EQ(bytes(), before);
-    }
+    });
 }
 
 TEST_F(Persons, WhenNumber99999IsTakenAddingSaysSoAndAddsNothing)
 {
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        OrgFolder fresh;
-        std::swap(f, fresh);
-        const PersonKind& kind = k.kind();
+    forEachKind([&](const PersonKind& kind) {
         person(kind, "99999", QStringLiteral("Андреев Петр"));
         ScriptedPrompts prompts;
         prompts.acknowledge();
@@ -306,7 +305,7 @@ TEST_F(Persons, WhenNumber99999IsTakenAddingSaysSoAndAddsNothing)
         EXPECT_EQ(column(kind.table, "num"), QStringList{QStringLiteral("99999")});
         EXPECT_TRUE(f.rows(QStringLiteral("pers_1")).isEmpty());
         EXPECT_EQ(count(&list), QStringLiteral("1"));
-    }
+    });
 }
 
 // The editor.
@@ -364,9 +363,7 @@ TEST_F(Editor, ANameIsNormalisedWhenLeftAndADotIsWarnedAboutOrRefused)
         {"анна-МАРИЯ ёлкина", "Анна-мария ёлкина"},
         {"  сидоров   ИВАН ", "Сидоров Иван"},
     };
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        const PersonKind& kind = k.kind();
+    forEachKind([&](const PersonKind& kind) {
         person(kind, "00001", QString());
         ScriptedPrompts prompts;
         open(kind);
@@ -392,18 +389,12 @@ TEST_F(Editor, ANameIsNormalisedWhenLeftAndADotIsWarnedAboutOrRefused)
         }
         EXPECT_FALSE(prompts.pending());
         close();
-        OrgFolder fresh;
-        std::swap(f, fresh);
-    }
+    });
 }
 
 TEST_F(Editor, ANameTypedAndNotLeftIsCheckedAndStoredByTheExit)
 {
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        OrgFolder fresh;
-        std::swap(f, fresh);
-        const PersonKind& kind = k.kind();
+    forEachKind([&](const PersonKind& kind) {
         person(kind, "00001", QStringLiteral("Петров Иван"),
                {{QStringLiteral("date_bd"), QDate(1970, 5, 5)}, {QStringLiteral("num_ins"), QStringLiteral("112-233-445-95")},
                 {QStringLiteral("vid_ii"), QStringLiteral("1")}});
@@ -419,7 +410,7 @@ TEST_F(Editor, ANameTypedAndNotLeftIsCheckedAndStoredByTheExit)
         EXPECT_EQ(person_.trimmedText(u"name"), QStringLiteral("Сидоров Олег"));
         EXPECT_TRUE(prompts.shown().isEmpty());
         close();
-    }
+    });
 }
 
 TEST_F(Editor, AgeWarningsComeInTheOrderOfEachKindAndKeepTheDate)
@@ -468,9 +459,7 @@ TEST_F(Editor, AgeWarningsComeInTheOrderOfEachKindAndKeepTheDate)
 
 TEST_F(Editor, TheInsuranceNumberTakesItsDisplayFormWhenValidAndAPolicyNumberIsNotTested)
 {
-    for (const Kind& k : bothKinds) {
-        SCOPED_TRACE(k.name);
-        const PersonKind& kind = k.kind();
+    forEachKind([&](const PersonKind& kind) {
         person(kind, "00001", QStringLiteral("Петров Иван"));
         ScriptedPrompts prompts;
         open(kind);
@@ -498,9 +487,7 @@ TEST_F(Editor, TheInsuranceNumberTakesItsDisplayFormWhenValidAndAPolicyNumberIsN
         }
         EXPECT_FALSE(prompts.pending());
         close();
-        OrgFolder fresh;
-        std::swap(f, fresh);
-    }
+    });
 }
 
 TEST_F(Editor, AProfessionCodeIsStoredCleanedWhenValidAndKeptAsTypedWhenNot)
