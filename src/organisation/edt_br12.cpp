@@ -1,6 +1,7 @@
 #include "organisation/edt_br12.h"
 
 #include "organisation/catalogue.h"
+#include "organisation/prs_br.h"
 #include "organisation/state.h"
 
 #include "shared/message_boxes.h"
@@ -114,7 +115,13 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
         box->addWidget(new QLabel(label, w));
         int n = 0;
         for (const QString& caption : later) {
-            QPushButton* b = addButton(prefix + QString::number(++n), caption, QStringLiteral("Эта форма пока недоступна"), [] {});
+            if (++n == 1) {
+                box->addWidget(addButton(prefix + QStringLiteral("list"), caption, QString(), [this, &state, dbfDir, form] {
+                    runChild([&] { (form == DoseForm::Staff ? prs_br1 : prs_br2)(state, dbfDir); });
+                }));
+                continue;
+            }
+            QPushButton* b = addButton(prefix + QString::number(n), caption, QStringLiteral("Эта форма пока недоступна"), [] {});
             b->setEnabled(false);
             box->addWidget(b);
             if (n == 4) {

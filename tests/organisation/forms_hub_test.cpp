@@ -178,7 +178,7 @@ TEST_F(FormsHub, APrintAsksFirstAndGoesToPdfWithTheOrganisationsHeading)
     EXPECT_TRUE(text.contains(u"Завод"));
 }
 
-TEST_F(FormsHub, TheHubOffersBothPrintsAndOnlyThem)
+TEST_F(FormsHub, TheHubOffersBothListsAndBothPrintsAndOnlyThem)
 {
     kit::ReportLibrary library(f.folder(), [](const QStringList&) {});
     dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
@@ -189,7 +189,8 @@ TEST_F(FormsHub, TheHubOffersBothPrintsAndOnlyThem)
             enabled.append(b->text().remove(u'&'));
     enabled.sort();
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("В    ы    х    о   д"), QStringLiteral("Печать формы №1-ДОЗ"),
-                                    QStringLiteral("Печать формы №2-ДОЗ")}));
+                                    QStringLiteral("Печать формы №2-ДОЗ"), QStringLiteral("Список персонала"),
+                                    QStringLiteral("Список персонала и граждан")}));
 }
 
 TEST_F(FormsHub, TheRegistersFormsButtonOpensTheHubOnTheChosenOrganisationYear)

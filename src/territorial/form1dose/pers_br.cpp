@@ -8,6 +8,7 @@
 #include "kit/table_model.h"
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
+#include "shared/person_grid.h"
 #include "territorial/form1dose/pers_ed.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/catalogue.h"
@@ -49,32 +50,14 @@ PersBr::PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::Rep
 
     auto* layout0 = new QVBoxLayout(this);
     layout0->addWidget(headingLine(state_.name_w1, this));
-    model_ = new kit::TableModel(person_, {{QStringLiteral("name"), QStringLiteral("         Персонал"), !state_.glyeare}},
-                                 {state_.gnyearw, state_.gccodpr}, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("staff"));
-    grid_->setModel(model_);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    kit::nameInput(grid_, QStringLiteral("Персонал"));
-    model_->follow(grid_->selectionModel());
-    // A name typed over in the grid moves the row in name order.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-        const qint64 recno = person_.recno();
-        model_->reload();
-        if (person_.goTo(recno))
-            model_->showCurrent();
-    });
-    connect(model_, &kit::TableModel::currentRecordChanged, this, [this] { applyEnabling(); });
-    layout0->addWidget(grid_, 1);
+    grid_ = new shared::PersonGrid(person_, {state_.gnyearw, state_.gccodpr}, QStringLiteral("         Персонал"),
+                                   state_.glyeare, this);
+    layout0->addWidget(grid_->view(), 1);
 
     auto* counter = new QHBoxLayout;
-    total_ = new QLineEdit(this);
-    total_->setObjectName(QStringLiteral("num_recf1"));
-    total_->setEnabled(false);
     counter->addWidget(new QLabel(QStringLiteral("Запись: "), this));
-    counter->addWidget(kit::labelFor(QStringLiteral("Всего"), total_, this));
-    counter->addWidget(total_);
+    counter->addWidget(kit::labelFor(QStringLiteral("Всего"), grid_->count(), this));
+    counter->addWidget(grid_->count());
     counter->addStretch();
     layout0->addLayout(counter);
 
@@ -97,35 +80,13 @@ PersBr::PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::Rep
         add_->setEnabled(false);
         delete_->setEnabled(false);
     }
-    recount();
-    standOnRow(0);
+    grid_->setPersonButtons(state_.glyeare ? delete_ : nullptr, edit_);
+    grid_->standOnRow(0);
 }
 
-void PersBr::recount()
+QTableView* PersBr::grid() const
 {
-    num_recf1 = model_->rowCount();
-    total_->setText(QString::number(num_recf1));
-}
-
-void PersBr::standOnRow(int row)
-{
-    if (model_->rowCount() == 0) {
-        person_.goTo(0);
-        grid_->setCurrentIndex({});
-    } else {
-        row = qBound(0, row, model_->rowCount() - 1);
-        person_.goTo(model_->recnoAt(row));
-        grid_->setCurrentIndex(model_->index(row, 0));
-    }
-    applyEnabling();
-}
-
-void PersBr::applyEnabling()
-{
-    const bool onMember = grid_->currentIndex().isValid() && person_.recno() > 0 && !person_.eof();
-    if (state_.glyeare)
-        delete_->setEnabled(onMember);
-    edit_->setEnabled(onMember);
+    return grid_->view();
 }
 
 void PersBr::add()
@@ -146,38 +107,35 @@ void PersBr::add()
     if (layout_ == StaffLayout::Current)
         pers_1_.append(key);
     openEditor();
-    model_->reload();
-    recount();
-    standOnRow(0);
-    grid_->setFocus();
+    grid_->reload();
+    grid_->standOnRow(0);
+    grid_->view()->setFocus();
 }
 
 void PersBr::remove()
 {
     if (shared::SayYN(u"Вы ДЕЙСТВИТЕЛЬНО хотите удалить эту запись?")) {
-        const int row = grid_->currentIndex().row();
+        const int row = grid_->currentRow();
         const QString year = person_.text(u"year"), cod = person_.text(u"cod"), num = person_.text(u"num");
         person_.deleteRow();
         deleteStaffRows(dbfDir_, year, cod, num, layout_ == StaffLayout::Current ? &pers_1_ : nullptr);
-        model_->reload();
-        recount();
-        standOnRow(row);
+        grid_->reload();
+        grid_->standOnRow(row);
     }
-    grid_->setFocus();
+    grid_->view()->setFocus();
 }
 
 void PersBr::edit()
 {
-    const int row = grid_->currentIndex().row();
+    const int row = grid_->currentRow();
     if (layout_ == StaffLayout::Current) {
         const QStringList key = {person_.text(u"year"), person_.text(u"cod"), person_.text(u"num")};
         if (!pers_1_.seek(pers_1_.makeKey(key), dbf::SeekMode::WholeKey))
             pers_1_.append({{QStringLiteral("year"), key[0]}, {QStringLiteral("cod"), key[1]}, {QStringLiteral("num"), key[2]}});
     }
     openEditor();
-    model_->reload();
-    recount();
-    standOnRow(row);
+    grid_->reload();
+    grid_->standOnRow(row);
 }
 
 void PersBr::openEditor()
@@ -207,25 +165,14 @@ void PersBr::checkInsuranceNumbers()
         shared::SayOk(u"Информация протестирована!", u"", u"ОШИБОК НЕТ");
     }
     person_.goTo(recno);
-    model_->reload();
-    model_->showCurrent();
+    grid_->rows()->reload();
+    grid_->rows()->showCurrent();
 }
 
 bool PersBr::canLeave()
 {
     // On an archived passport names cannot be filled in, so none keeps the list open.
-    if (!state_.glyeare)
-        return true;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        person_.goTo(model_->recnoAt(row));
-        if (person_.trimmedText(u"name").trimmed().isEmpty()) {
-            shared::SayOk(u"Не заполнено поле в таблице!");
-            grid_->setCurrentIndex(model_->index(row, 0));
-            grid_->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return !state_.glyeare || grid_->namesFilled();
 }
 
 void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports)

@@ -4,13 +4,15 @@
 #include "kit/form.h"
 #include "territorial/form1dose/staff_rules.h"
 
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace kit {
 class ReportLibrary;
-class TableModel;
+}
+
+namespace shared {
+class PersonGrid;
 }
 
 namespace territorial {
@@ -27,7 +29,7 @@ public:
     PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports,
            QWidget* parent = nullptr);
 
-    QTableView* grid() const { return grid_; }
+    QTableView* grid() const;
 
 protected:
     bool canLeave() override;
@@ -38,9 +40,6 @@ private:
     void edit();
     void checkInsuranceNumbers();
     void openEditor();
-    void recount();
-    void applyEnabling();
-    void standOnRow(int row);
 
     State& state_;
     QString dbfDir_;
@@ -48,13 +47,10 @@ private:
     kit::ReportLibrary* reports_;
     int n_gr_ext_ = 0;
     int n_gr_int_ = 0;
-    int num_recf1 = 0;
     dbf::Table pdv_;
     dbf::Table pers_1_;
     dbf::Table person_;
-    kit::TableModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* total_ = nullptr;
+    shared::PersonGrid* grid_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* edit_ = nullptr;

@@ -7,6 +7,7 @@
 #include "kit/table_model.h"
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
+#include "shared/person_boxes.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -112,36 +112,17 @@ PersEd::PersEd(State& state, Tables tables, StaffLayout layout, int n_gr_ext, in
     auto* statusBox = new QGroupBox(QStringLiteral("Статус"), main);
     statusBox->setToolTip(QStringLiteral(
         "1- работал весь отчетный год; 2- прикомандирован в отчетном году; 3- уволился; 4- вышел на пенсию; 5- умер."));
-    auto* statusLayout = new QVBoxLayout(statusBox);
-    status_ = new QButtonGroup(this);
-    const QStringList statuses = {QStringLiteral("-весь год"), QStringLiteral("-прикоманд."), QStringLiteral("-уволен"),
-        QStringLiteral("-на пенсию"), QStringLiteral("-умер")};
-    for (int i = 0; i < statuses.size(); ++i) {
-        auto* option = new QRadioButton(statuses[i], statusBox);
-        option->setObjectName(QStringLiteral("status%1").arg(i + 1));
-        status_->addButton(option, i + 1);
-        statusLayout->addWidget(option);
-    }
-    if (QAbstractButton* chosen = status_->button(person.trimmedText(u"status").toInt()))
-        chosen->setChecked(true);
+    status_ = shared::optionGroup(new QVBoxLayout(statusBox), statusBox,
+        {QStringLiteral("-весь год"), QStringLiteral("-прикоманд."), QStringLiteral("-уволен"), QStringLiteral("-на пенсию"),
+            QStringLiteral("-умер")},
+        {}, QStringLiteral("status"), person.trimmedText(u"status").toInt());
     grid->addWidget(statusBox, 0, 0, 3, 1);
 
     // Kinds of radiation.
     auto* kindsBox = new QGroupBox(QStringLiteral("[ Вид   ИИ ]"), main);
     kindsBox->setToolTip(QStringLiteral(
         "1- рентгеновское; 2- альфа; 3- бета; 4- гамма -излучения; 5- нейтронное; 6- другие; 7- радионуклид. "));
-    auto* kindsLayout = new QGridLayout(kindsBox);
-    const QString vid = person.trimmedText(u"vid_ii");
-    for (int i = 1; i <= 7; ++i) {
-        auto* kind = new QCheckBox(kindsBox);
-        kind->setObjectName(QStringLiteral("vid%1").arg(i));
-        kit::nameInput(kind, QStringLiteral("Вид ИИ %1").arg(i));
-        kind->setChecked(vid.contains(QChar(u'0' + i)));
-        kinds_.append(kind);
-        // The digit over each box: the line "1    2    3 ..." cut into its columns.
-        kindsLayout->addWidget(new QLabel(QString::number(i), kindsBox), 0, i - 1, Qt::AlignCenter);
-        kindsLayout->addWidget(kind, 1, i - 1, Qt::AlignCenter);
-    }
+    kinds_ = shared::kindBoxes(kindsBox, person.trimmedText(u"vid_ii"));
     grid->addWidget(kindsBox, 0, 1);
 
     auto* choices = new QFormLayout;
@@ -386,10 +367,7 @@ bool PersEd::canLeave()
     if (QWidget* focus = focusWidget(); focus && !leaveBox(focus))
         return false;
     dbf::Table& person = t_.person;
-    QString vid;
-    for (int i = 0; i < kinds_.size(); ++i)
-        if (kinds_[i]->isChecked())
-            vid.append(QChar(u'1' + i));
+    const QString vid = shared::kindDigits(kinds_);
     if (vid.isEmpty()) {
         shared::SayOk(u"Не указан [Вид ИИ]");
         return false;
