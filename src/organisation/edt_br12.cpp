@@ -1,6 +1,11 @@
 #include "organisation/edt_br12.h"
 
+#include "organisation/br_dos1.h"
+#include "organisation/br_dos2.h"
 #include "organisation/catalogue.h"
+#include "organisation/dose_grid.h"
+#include "organisation/edt_f1n.h"
+#include "organisation/edt_f2.h"
 #include "organisation/state.h"
 
 #include "shared/message_boxes.h"
@@ -107,15 +112,19 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
 
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
+    // A form not built yet comes without its action: its button stays disabled.
+    using Action = std::function<void()>;
     const auto page = [&](const QString& title, const QString& label, const QString& prefix, DoseForm form,
-                          const QStringList& later) {
+                          const QList<std::pair<QString, Action>>& buttons) {
         auto* w = new QWidget(pages);
         auto* box = new QVBoxLayout(w);
         box->addWidget(new QLabel(label, w));
         int n = 0;
-        for (const QString& caption : later) {
-            QPushButton* b = addButton(prefix + QString::number(++n), caption, QStringLiteral("Эта форма пока недоступна"), [] {});
-            b->setEnabled(false);
+        for (const auto& [caption, action] : buttons) {
+            QPushButton* b = addButton(prefix + QString::number(++n), caption,
+                                       action ? QString() : QStringLiteral("Эта форма пока недоступна"),
+                                       [this, action] { if (action) runChild(action); });
+            b->setEnabled(bool(action));
             box->addWidget(b);
             if (n == 4) {
                 const bool staff = form == DoseForm::Staff;
@@ -127,14 +136,23 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
         box->addStretch();
         pages->addTab(w, title);
     };
+    const auto grid = [&state, dbfDir](const char16_t* kind, const char16_t* persons) -> Action {
+        return [&state, dbfDir, kind, persons] { IDK_Inf(state, dbfDir, kind, persons); };
+    };
     page(QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Облучение персонала"), QStringLiteral("f1_"), DoseForm::Staff,
-        {QStringLiteral("Список персонала"), QStringLiteral("Доза внешнего облучения"),
-            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
-            QStringLiteral("Таблица в радиационно-гигиенический паспорт")});
+        {{QStringLiteral("Список персонала"), {}},
+            {QStringLiteral("Доза внешнего облучения"), grid(u"1", u"c")},
+            {QStringLiteral("Доза внутреннего облучения"), grid(u"2", u"c")},
+            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); }},
+            {QStringLiteral("Таблица в радиационно-гигиенический паспорт"),
+                [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); }}});
     page(QStringLiteral("Форма №2-ДОЗ"), QStringLiteral("АВАРИЙНОЕ ОБЛУЧЕНИЕ"), QStringLiteral("f2_"), DoseForm::Citizens,
-        {QStringLiteral("Список персонала и граждан"), QStringLiteral("Доза внешнего облучения"),
-            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
-            QStringLiteral("Дозы аварийного облучения граждан ")});
+        {{QStringLiteral("Список персонала и граждан"), {}},
+            {QStringLiteral("Доза внешнего облучения"), grid(u"1", u"a")},
+            {QStringLiteral("Доза внутреннего облучения"), grid(u"2", u"a")},
+            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); }},
+            {QStringLiteral("Дозы аварийного облучения граждан "),
+                [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); }}});
     layout->addWidget(addExitButton(QStringLiteral("В    ы    х    о   д")));
     resize(560, 420);
 }
