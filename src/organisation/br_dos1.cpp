@@ -84,6 +84,7 @@ Br_dos1::Br_dos1(const State& state, dbf::Table& person, int num_recf1, QWidget*
                                 }),
                       0, Qt::AlignRight);
     resize(820, 480);
+    grid_->setFocus();
 }
 
 void Cal_13(const State& state, const QString& dbfDir, dbf::Table& common)

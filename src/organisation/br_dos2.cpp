@@ -108,6 +108,7 @@ Br_dos2::Br_dos2(const State& state, dbf::Table& person, int num_recf1, QWidget*
     buttons->addStretch();
     buttons->addWidget(addExitButton(QStringLiteral("В ы х о д")));
     resize(640, 480);
+    grid_->setFocus();
 }
 
 void Br_dos2::equivalentDoses()

@@ -136,6 +136,7 @@ DoseGrid::DoseGrid(const State& state, dbf::Table& person, DoseKind kind, dbf::T
                                 }),
                       0, Qt::AlignRight);
     resize(520, 480);
+    grid_->setFocus();
 }
 
 DoseGrid::~DoseGrid() { disconnect(qApp, nullptr, this, nullptr); }
