@@ -66,6 +66,7 @@ Br_dos1::Br_dos1(const State& state, dbf::Table& person, int num_recf1, QWidget*
     header->setColumnToolTip(5, QStringLiteral("12-кожа"));
     header->setColumnToolTip(6, QStringLiteral("13-кисти рук и стопы"));
     header->setColumnToolTip(7, QStringLiteral("16 - нижняя часть области живота (только для женщин до 45 лет)"));
+    header->setColumnDisabled(7);
     grid_->setHorizontalHeader(header);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setStretchLastSection(false);

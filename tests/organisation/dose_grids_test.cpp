@@ -5,6 +5,7 @@
 #include "organisation/br_dos1.h"
 #include "organisation/dose_grid.h"
 
+#include "kit/banded_header.h"
 #include "kit/row_grid.h"
 
 #include "dbf/table.h"
@@ -268,10 +269,17 @@ TEST_F(DoseGrids, TheEquivalentDosesGridMarksNegativesOnLeaving)
         grid.show();
         EXPECT_EQ(grid.grid()->model()->rowCount(), 1);
         const auto* model = grid.grid()->model();
-        for (int column = 0; column < 8; ++column)
+        auto* header = qobject_cast<kit::BandedHeader*>(grid.grid()->horizontalHeader());
+        ASSERT_TRUE(header);
+        for (int column = 0; column < 8; ++column) {
             EXPECT_EQ(bool(model->flags(model->index(0, column)) & Qt::ItemIsEditable), column >= 4 && column <= 6)
                 << column;
+            EXPECT_EQ(header->columnDisabled(column), column == 7) << column;
+        }
+        testing_support::pressKey(&grid, Qt::Key_Escape); // only the exit button closes it
+        EXPECT_TRUE(grid.isVisible());
         testing_support::child<QPushButton>(&grid, QStringLiteral("exit"))->click();
+        EXPECT_FALSE(grid.isVisible());
     }
     staff.close();
     EXPECT_EQ(field(QStringLiteral("person"), n1, QStringLiteral("d_eqv11")), -1);
