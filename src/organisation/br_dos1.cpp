@@ -84,7 +84,7 @@ Br_dos1::Br_dos1(const State& state, dbf::Table& person, int num_recf1, QWidget*
                                     leave();
                                 }),
                       0, Qt::AlignRight);
-    resize(820, 480);
+    resize(960, 480);
     grid_->setFocus();
 }
 
