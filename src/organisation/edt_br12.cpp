@@ -2,10 +2,10 @@
 
 #include "organisation/br_dos1.h"
 #include "organisation/br_dos2.h"
-#include "organisation/catalogue.h"
 #include "organisation/dose_grid.h"
 #include "organisation/edt_f1n.h"
 #include "organisation/edt_f2.h"
+#include "organisation/catalogue.h"
 #include "organisation/state.h"
 
 #include "shared/message_boxes.h"
@@ -112,19 +112,15 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
 
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
-    // A form not built yet comes without its action: its button stays disabled.
-    using Action = std::function<void()>;
     const auto page = [&](const QString& title, const QString& label, const QString& prefix, DoseForm form,
-                          const QList<std::pair<QString, Action>>& buttons) {
+                          const QStringList& later) {
         auto* w = new QWidget(pages);
         auto* box = new QVBoxLayout(w);
         box->addWidget(new QLabel(label, w));
         int n = 0;
-        for (const auto& [caption, action] : buttons) {
-            QPushButton* b = addButton(prefix + QString::number(++n), caption,
-                                       action ? QString() : QStringLiteral("Эта форма пока недоступна"),
-                                       [this, action] { if (action) runChild(action); });
-            b->setEnabled(bool(action));
+        for (const QString& caption : later) {
+            QPushButton* b = addButton(prefix + QString::number(++n), caption, QStringLiteral("Эта форма пока недоступна"), [] {});
+            b->setEnabled(false);
             box->addWidget(b);
             if (n == 4) {
                 const bool staff = form == DoseForm::Staff;
@@ -136,23 +132,30 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
         box->addStretch();
         pages->addTab(w, title);
     };
-    const auto grid = [&state, dbfDir](const char16_t* kind, const char16_t* persons) -> Action {
-        return [&state, dbfDir, kind, persons] { IDK_Inf(state, dbfDir, kind, persons); };
-    };
     page(QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Облучение персонала"), QStringLiteral("f1_"), DoseForm::Staff,
-        {{QStringLiteral("Список персонала"), {}},
-            {QStringLiteral("Доза внешнего облучения"), grid(u"1", u"c")},
-            {QStringLiteral("Доза внутреннего облучения"), grid(u"2", u"c")},
-            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); }},
-            {QStringLiteral("Таблица в радиационно-гигиенический паспорт"),
-                [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); }}});
+        {QStringLiteral("Список персонала"), QStringLiteral("Доза внешнего облучения"),
+            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
+            QStringLiteral("Таблица в радиационно-гигиенический паспорт")});
     page(QStringLiteral("Форма №2-ДОЗ"), QStringLiteral("АВАРИЙНОЕ ОБЛУЧЕНИЕ"), QStringLiteral("f2_"), DoseForm::Citizens,
-        {{QStringLiteral("Список персонала и граждан"), {}},
-            {QStringLiteral("Доза внешнего облучения"), grid(u"1", u"a")},
-            {QStringLiteral("Доза внутреннего облучения"), grid(u"2", u"a")},
-            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); }},
-            {QStringLiteral("Дозы аварийного облучения граждан "),
-                [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); }}});
+        {QStringLiteral("Список персонала и граждан"), QStringLiteral("Доза внешнего облучения"),
+            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
+            QStringLiteral("Дозы аварийного облучения граждан ")});
+    // The dose grids and totals, on the buttons of both pages.
+    const auto opens = [this](const QString& button, std::function<void()> action) {
+        QPushButton* b = findChild<QPushButton*>(button);
+        b->setEnabled(true);
+        b->setToolTip(QString());
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] { runChild(action); });
+    };
+    for (const char16_t* persons : {u"c", u"a"}) {
+        const QString prefix = persons == std::u16string_view(u"c") ? QStringLiteral("f1_") : QStringLiteral("f2_");
+        opens(prefix + u'2', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"1", persons); });
+        opens(prefix + u'3', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"2", persons); });
+    }
+    opens(QStringLiteral("f1_4"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); });
+    opens(QStringLiteral("f1_5"), [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); });
+    opens(QStringLiteral("f2_4"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); });
+    opens(QStringLiteral("f2_5"), [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); });
     layout->addWidget(addExitButton(QStringLiteral("В    ы    х    о   д")));
     resize(560, 420);
 }
