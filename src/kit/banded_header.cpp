@@ -65,7 +65,8 @@ bool BandedHeader::viewportEvent(QEvent* event)
     return QHeaderView::viewportEvent(event);
 }
 
-void BandedHeader::paintCell(QPainter* painter, const QRect& cell, const QRect& clip, const QString& text) const
+void BandedHeader::paintCell(QPainter* painter, const QRect& cell, const QRect& clip, const QString& text,
+                             bool disabled) const
 {
     painter->save();
     painter->setClipRect(clip);
@@ -74,6 +75,8 @@ void BandedHeader::paintCell(QPainter* painter, const QRect& cell, const QRect& 
     option.rect = cell;
     option.text = QString();
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    if (disabled)
+        painter->setPen(palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter->drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
     painter->restore();
 }
@@ -95,7 +98,8 @@ void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logica
         paintCell(painter, band, QRect(rect.left(), band.top(), rect.width(), h), b.caption);
     }
     const QRect cell(rect.left(), rect.top() + own * h, rect.width(), rect.height() - own * h);
-    paintCell(painter, cell, cell, model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString());
+    paintCell(painter, cell, cell, model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString(),
+              columnDisabled(logicalIndex));
 }
 
 } // namespace kit

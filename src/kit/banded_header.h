@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QSet>
 
 namespace kit {
 
@@ -24,6 +25,9 @@ public:
     QString captionAt(int level, int column) const;
     void setColumnToolTip(int column, const QString& text) { toolTips_.insert(column, text); }
     QString columnToolTip(int column) const { return toolTips_.value(column); }
+    // A column whose own caption is shown disabled (its cells take no entry).
+    void setColumnDisabled(int column) { disabled_.insert(column); }
+    bool columnDisabled(int column) const { return disabled_.contains(column); }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -33,11 +37,13 @@ protected:
 private:
     int ownLevel(int column) const;
     int levelHeight() const;
-    void paintCell(QPainter* painter, const QRect& cell, const QRect& clip, const QString& text) const;
+    void paintCell(QPainter* painter, const QRect& cell, const QRect& clip, const QString& text,
+                   bool disabled = false) const;
 
     int levels_;
     QList<Band> bands_;
     QHash<int, QString> toolTips_;
+    QSet<int> disabled_;
 };
 
 } // namespace kit

@@ -1,5 +1,10 @@
 #include "organisation/edt_br12.h"
 
+#include "organisation/br_dos1.h"
+#include "organisation/br_dos2.h"
+#include "organisation/dose_grid.h"
+#include "organisation/edt_f1n.h"
+#include "organisation/edt_f2.h"
 #include "organisation/catalogue.h"
 #include "organisation/prs_br.h"
 #include "organisation/state.h"
@@ -142,6 +147,22 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
         {QStringLiteral("Список персонала и граждан"), QStringLiteral("Доза внешнего облучения"),
             QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
             QStringLiteral("Дозы аварийного облучения граждан ")});
+    // The dose grids and totals, on the buttons of both pages.
+    const auto opens = [this](const QString& button, std::function<void()> action) {
+        QPushButton* b = findChild<QPushButton*>(button);
+        b->setEnabled(true);
+        b->setToolTip(QString());
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] { runChild(action); });
+    };
+    for (const char16_t* persons : {u"c", u"a"}) {
+        const QString prefix = persons == std::u16string_view(u"c") ? QStringLiteral("f1_") : QStringLiteral("f2_");
+        opens(prefix + u'2', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"1", persons); });
+        opens(prefix + u'3', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"2", persons); });
+    }
+    opens(QStringLiteral("f1_4"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); });
+    opens(QStringLiteral("f1_5"), [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); });
+    opens(QStringLiteral("f2_4"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); });
+    opens(QStringLiteral("f2_5"), [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); });
     layout->addWidget(addExitButton(QStringLiteral("В    ы    х    о   д")));
     resize(560, 420);
 }

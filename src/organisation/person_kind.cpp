@@ -1,9 +1,5 @@
 #include "organisation/person_kind.h"
 
-#include "kit/form_helpers.h"
-
-#include <QLineEdit>
-
 namespace organisation {
 
 namespace {
@@ -106,15 +102,6 @@ const PersonKind& citizenKind()
 {
     static const PersonKind kind = makeCitizens();
     return kind;
-}
-
-QLineEdit* headingLine(const QString& name_w1, QWidget* parent)
-{
-    auto* line = new QLineEdit(name_w1, parent);
-    line->setObjectName(QStringLiteral("name_w1"));
-    line->setReadOnly(true);
-    kit::nameInput(line, QStringLiteral("Организация"));
-    return line;
 }
 
 } // namespace organisation

@@ -7,9 +7,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class QLineEdit;
-class QWidget;
-
 namespace organisation {
 
 // What the staff of form 1-DOZ and the citizens of form 2-DOZ do differently in
@@ -53,8 +50,5 @@ struct PersonKind {
 
 const PersonKind& staffKind();
 const PersonKind& citizenKind();
-
-// The read-only heading line `name_w1` at the top of an organisation-year's forms.
-QLineEdit* headingLine(const QString& name_w1, QWidget* parent);
 
 } // namespace organisation

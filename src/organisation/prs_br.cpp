@@ -1,6 +1,7 @@
 #include "organisation/prs_br.h"
 
 #include "organisation/catalogue.h"
+#include "organisation/form_parts.h"
 #include "organisation/person_kind.h"
 #include "organisation/prs_edt.h"
 #include "organisation/state.h"

@@ -1,6 +1,7 @@
 #include "organisation/prs_edt.h"
 
 #include "organisation/code_checks.h"
+#include "organisation/form_parts.h"
 #include "organisation/person_kind.h"
 #include "organisation/staff_record.h"
 #include "organisation/state.h"

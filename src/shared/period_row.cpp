@@ -14,4 +14,11 @@ void ensurePeriodRow(dbf::Table& per_dose, const QString& year, const QString& c
                      {QStringLiteral("p_gr_int"), four}});
 }
 
+void seekPersonDoses(dbf::Table& doses, const QString& year, const QString& cod, const QString& num)
+{
+    if (doses.seek(doses.makeKey({year, cod, num}), dbf::SeekMode::WholeKey))
+        return;
+    doses.append({{QStringLiteral("year"), year}, {QStringLiteral("cod"), cod}, {QStringLiteral("num"), num}});
+}
+
 } // namespace shared

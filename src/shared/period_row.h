@@ -13,4 +13,8 @@ namespace shared {
 // when there is none.
 void ensurePeriodRow(dbf::Table& per_dose, const QString& year, const QString& cod);
 
+// Leaves a period dose table (idk_ext, idk_int: open on year + cod + num) on the
+// person's row, appending one with only the key when there is none.
+void seekPersonDoses(dbf::Table& doses, const QString& year, const QString& cod, const QString& num);
+
 } // namespace shared

@@ -1,6 +1,11 @@
 #include "org_folder.h"
 
 #include "organisation/about_o1.h"
+#include "organisation/br_dos1.h"
+#include "organisation/br_dos2.h"
+#include "organisation/dose_grid.h"
+#include "organisation/edt_f1n.h"
+#include "organisation/edt_f2.h"
 #include "organisation/catalogue.h"
 #include "organisation/copy_inf.h"
 #include "organisation/org_br12.h"
@@ -12,6 +17,8 @@
 #include "organisation/state.h"
 
 #include "form_driver.h"
+
+#include "kit/report_library.h"
 
 #include <memory>
 
@@ -49,6 +56,16 @@ TEST(AccessibleNames, EveryInputOfEveryFormIsNamed)
     forms.push_back(std::make_unique<organisation::Org_n12>(state, common, f.dbf()));
     forms.push_back(std::make_unique<organisation::Org_edt>(state, common, f.dbf()));
     forms.push_back(std::make_unique<organisation::Copy_inf>(state, reg));
+    dbf::Table person = organisation::catalogueOf(f.dbf()).openTable(u"person");
+    dbf::Table person_a = organisation::catalogueOf(f.dbf()).openTable(u"person_a");
+    dbf::Table idk_ext = organisation::catalogueOf(f.dbf()).openTable(u"idk_ext");
+    kit::ReportLibrary reports(folder, [](const QStringList&) {});
+    forms.push_back(std::make_unique<organisation::DoseGrid>(state, person, organisation::DoseKind::External, &idk_ext));
+    forms.push_back(std::make_unique<organisation::Br_dos1>(state, person, 0));
+    forms.push_back(std::make_unique<organisation::Br_dos2>(state, person_a, 0));
+    forms.push_back(std::make_unique<organisation::Dos_ekv>(state, person_a, QStringLiteral("Петров")));
+    forms.push_back(std::make_unique<organisation::Edt_f1n>(state, f.dbf(), common, reports, organisation::PassportDoses{}));
+    forms.push_back(std::make_unique<organisation::Edt_f2>(state, common));
     for (const auto& form : forms)
         EXPECT_EQ(testing_support::unnamedInputs(*form), QStringList()) << form->objectName().toStdString();
 }

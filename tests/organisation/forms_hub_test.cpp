@@ -178,7 +178,7 @@ TEST_F(FormsHub, APrintAsksFirstAndGoesToPdfWithTheOrganisationsHeading)
     EXPECT_TRUE(text.contains(u"Завод"));
 }
 
-TEST_F(FormsHub, TheHubOffersBothListsAndBothPrintsAndOnlyThem)
+TEST_F(FormsHub, TheHubOffersTheFormsBuiltSoFar)
 {
     kit::ReportLibrary library(f.folder(), [](const QStringList&) {});
     dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
@@ -188,9 +188,13 @@ TEST_F(FormsHub, TheHubOffersBothListsAndBothPrintsAndOnlyThem)
         if (b->isEnabled())
             enabled.append(b->text().remove(u'&'));
     enabled.sort();
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("В    ы    х    о   д"), QStringLiteral("Печать формы №1-ДОЗ"),
-                                    QStringLiteral("Печать формы №2-ДОЗ"), QStringLiteral("Список персонала"),
-                                    QStringLiteral("Список персонала и граждан")}));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("В    ы    х    о   д"), QStringLiteral("Доза внешнего облучения"),
+                                    QStringLiteral("Доза внешнего облучения"), QStringLiteral("Доза внутреннего облучения"),
+                                    QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Дозы аварийного облучения граждан "),
+                                    QStringLiteral("Печать формы №1-ДОЗ"), QStringLiteral("Печать формы №2-ДОЗ"),
+                                    QStringLiteral("Список персонала"), QStringLiteral("Список персонала и граждан"),
+                                    QStringLiteral("Таблица в радиационно-гигиенический паспорт"),
+                                    QStringLiteral("Эквивалентные дозы"), QStringLiteral("Эквивалентные дозы")}));
 }
 
 TEST_F(FormsHub, TheRegistersFormsButtonOpensTheHubOnTheChosenOrganisationYear)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using org_testing::OrgFolder;
@@ -56,7 +58,9 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
     for (const shared::CatalogueRow& row : catalogue.rows()) {
         listed.append(row.file_n.toLower());
         EXPECT_TRUE(QFileInfo::exists(f.file(row.file_n + u'.' + row.file_e))) << row.file_n.toStdString();
-        EXPECT_EQ(row.file_n, row.file_n.toLower()) << "table files are lower case";
+        if (row.file_e == u"dbf") {
+            EXPECT_EQ(row.file_n, row.file_n.toLower()) << "table files are lower case";
+        }
         if (row.exp_o || row.del_o) {
             dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(f.dbf(), row.file_n));
             EXPECT_GE(t.fieldIndex(u"year"), 0) << row.file_n.toStdString();
@@ -82,6 +86,15 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
         EXPECT_EQ(row->file_i, QString::fromLatin1(e.key));
         EXPECT_EQ(row->exp_o, e.exp_o) << QString::fromUtf16(e.name).toStdString();
         EXPECT_EQ(row->del_o, e.del_o) << QString::fromUtf16(e.name).toStdString();
+    }
+    // The report templates of the forms hub and the passport dose table.
+    for (const char16_t* report : {u"f1_Dos1p", u"f2_Dos1p", u"F1_Psp"}) {
+        const auto& rows = catalogue.rows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const shared::CatalogueRow& r) {
+            return r.file_n == QStringView(report) && r.file_e == u"sab";
+        });
+        ASSERT_NE(row, rows.end()) << QString::fromUtf16(report).toStdString();
+        EXPECT_FALSE(row->hasKey() || row->exp_o || row->del_o) << QString::fromUtf16(report).toStdString();
     }
     // The transfer archive carries table files only.
     dbf::Table common = dbf::Table::open(shared::Catalogue::tableFile(f.dbf(), u"common"));

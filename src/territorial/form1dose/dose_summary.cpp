@@ -13,18 +13,6 @@ double totalDose(double external, double internal)
     return roundedDose((external < 0 ? 0 : external) + (internal < 0 ? 0 : internal));
 }
 
-int doseBand(double dose)
-{
-    const double bounds[] = {1, 2, 5, 12.5, 20, 50};
-    int band = 1;
-    for (double bound : bounds) {
-        if (dose <= bound)
-            return band;
-        ++band;
-    }
-    return band;
-}
-
 void DoseSummary::add(bool groupA, double total)
 {
     Group& g = groupA ? a_ : b_;

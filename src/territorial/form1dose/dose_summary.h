@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/dose_band.h"
+
 #include <array>
 
 namespace territorial {
@@ -13,9 +15,7 @@ double roundedDose(double value);
 // dose determined) is not added; -1 when neither part was determined.
 double totalDose(double external, double internal);
 
-// Dose band 1 to 7 of an annual dose in mSv (upper bounds included; 0 and
-// below in band 1).
-int doseBand(double dose);
+using shared::doseBand;
 
 // The summary of groups A and B that step 5 writes into the passport.
 class DoseSummary {

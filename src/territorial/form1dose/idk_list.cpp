@@ -3,6 +3,7 @@
 #include "kit/form_helpers.h"
 #include "kit/run_modal.h"
 #include "kit/table_model.h"
+#include "shared/period_row.h"
 #include "territorial/form1dose/idk_periods.h"
 #include "territorial/form1dose/periodicity.h"
 #include "territorial/passport/section_widgets.h"
@@ -62,9 +63,7 @@ void IdkList::openDoses()
     const QString num = person_.text(u"num");
     const QString name = person_.trimmedText(u"name").trimmed();
     // The row is made on first sight, on an archived passport too.
-    if (!doses_.seek(doses_.makeKey({state_.gnyearw, state_.gccodpr, num}), dbf::SeekMode::WholeKey))
-        doses_.append({{QStringLiteral("year"), state_.gnyearw}, {QStringLiteral("cod"), state_.gccodpr},
-                       {QStringLiteral("num"), num}});
+    shared::seekPersonDoses(doses_, state_.gnyearw, state_.gccodpr, num);
     IdkPeriods form(state_, doses_, name, periods_);
     runChild(form);
     view_->setCurrentIndex(model_->index(row, 0));
