@@ -17,7 +17,7 @@ using testing_support::child;
 using testing_support::ScriptedPrompts;
 
 // The hub with stand-in forms that record what they were opened on.
-class Hub : public EarlierFolder {
+class EarlierHub : public EarlierFolder {
 protected:
     F3OldForms forms()
     {
@@ -52,7 +52,7 @@ protected:
     bool hidden = true;
 };
 
-TEST_F(Hub, TheRebuildOfRowTenByCase)
+TEST_F(EarlierHub, TheRebuildOfRowTenByCase)
 {
     struct Case {
         const char* name;
@@ -89,7 +89,7 @@ TEST_F(Hub, TheRebuildOfRowTenByCase)
     }
 }
 
-TEST_F(Hub, AnEditablePassportGetsItsPeopleRowAndItsSummaryOnLeaving)
+TEST_F(EarlierHub, AnEditablePassportGetsItsPeopleRowAndItsSummaryOnLeaving)
 {
     addRow(s("1"), s("2"), {{s("fcpr_11"), 100.0}, {s("fcd_11"), 0.1}, {s("fcpr_111"), 50.0}, {s("fcd_111"), 0.05}});
     addRow(s("2"), s("0"), {{s("fcpr_13"), 10.0}, {s("fcd_13"), 0.2}, {s("fcpr_75"), 4.0}, {s("fcd_75"), 0.004}});
@@ -112,7 +112,7 @@ TEST_F(Hub, AnEditablePassportGetsItsPeopleRowAndItsSummaryOnLeaving)
     EXPECT_DOUBLE_EQ(met.value(s("sum_dos")).toDouble(), 0.304);
 }
 
-TEST_F(Hub, AReadOnlyPassportIsNotRebuiltAndLeavesNoSummary)
+TEST_F(EarlierHub, AReadOnlyPassportIsNotRebuiltAndLeavesNoSummary)
 {
     work(true);
     addRow(s("1"), s("2"), {{s("fcpr_11"), 100.0}});
@@ -138,7 +138,7 @@ TEST_F(Hub, AReadOnlyPassportIsNotRebuiltAndLeavesNoSummary)
     EXPECT_TRUE(rows(s("met_dosf")).isEmpty());
 }
 
-TEST_F(Hub, DoseButtonsOpenTheGridOnTheirRowAndPutTheKeyBack)
+TEST_F(EarlierHub, DoseButtonsOpenTheGridOnTheirRowAndPutTheKeyBack)
 {
     open();
     const QString key = state.gcstrf;
@@ -157,7 +157,7 @@ TEST_F(Hub, DoseButtonsOpenTheGridOnTheirRowAndPutTheKeyBack)
     EXPECT_EQ(row(s("20")).value(s("fcpr_11")).toDouble(), 7);
 }
 
-TEST_F(Hub, RemovalDeletesOnlyTheFormsRows)
+TEST_F(EarlierHub, RemovalDeletesOnlyTheFormsRows)
 {
     addRow(s("1"), s("1"), {{s("fcpr_11"), 1.0}});
     addRow(s("2"), s("0"), {});
@@ -177,7 +177,7 @@ TEST_F(Hub, RemovalDeletesOnlyTheFormsRows)
     EXPECT_EQ(rows(s("met_dosf")).value(0).value(s("sum_pr")).toDouble(), 0);
 }
 
-TEST_F(Hub, ReferenceOpensWithTheSecondPatientsAlone)
+TEST_F(EarlierHub, ReferenceOpensWithTheSecondPatientsAlone)
 {
     open();
     dbf::Table people = dbf::Table::open(path(s("peopleo")));
