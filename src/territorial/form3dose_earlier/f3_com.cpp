@@ -163,9 +163,10 @@ void F3ComForm::print()
     });
 }
 
-void f3_com(dbf::Table& wrkf3, const dbf::Table* limits, State& state, const QString& dbfDir, kit::ReportLibrary& reports)
+void f3_com(dbf::Table& wrkf3, State& state, const QString& dbfDir, kit::ReportLibrary& reports)
 {
-    F3ComForm form(wrkf3, limits, state, dbfDir, reports);
+    const dbf::Table limits = summaryLimits(dbfDir);
+    F3ComForm form(wrkf3, limits.isOpen() ? &limits : nullptr, state, dbfDir, reports);
     kit::runModal(form);
 }
 

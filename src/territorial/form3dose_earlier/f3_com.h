@@ -50,6 +50,7 @@ private:
     QTabWidget* pages_ = nullptr;
 };
 
-void f3_com(dbf::Table& wrkf3, const dbf::Table* limits, State& state, const QString& dbfDir, kit::ReportLibrary& reports);
+// Runs the form on the card row of `wrkf3`; its grid reads dos3_m when the folder has it.
+void f3_com(dbf::Table& wrkf3, State& state, const QString& dbfDir, kit::ReportLibrary& reports);
 
 } // namespace territorial

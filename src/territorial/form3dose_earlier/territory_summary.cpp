@@ -37,6 +37,15 @@ dbf::Table openSummaryTable(const QString& dbfDir, const QString& name)
     return table;
 }
 
+dbf::Table summaryLimits(const QString& dbfDir)
+{
+    if (!dbf::Table::exists(Catalogue::tableFile(dbfDir, QStringLiteral("dos3_m"))))
+        return {};
+    dbf::Table limits = catalogueOf(dbfDir).openTable(u"dos3_m");
+    limits.first();
+    return limits;
+}
+
 void calc02c(const QString& par1, const QString& file1, const QString& file2, const State& state, const QString& dbfDir)
 {
     dbf::Table source = openSummaryTable(dbfDir, file1);

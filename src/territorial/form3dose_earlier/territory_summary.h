@@ -25,6 +25,10 @@ struct State;
 // typ+age after them where it has those fields.
 dbf::Table openSummaryTable(const QString& dbfDir, const QString& name);
 
+// The limits of the grid's means on this road: dos3_m on its first row when the
+// folder has it, else a closed table (nothing is coloured).
+dbf::Table summaryLimits(const QString& dbfDir);
+
 // Inhabitants and patients of `file1` (in the layout of peopleo) into `file2`
 // (of peopleoy): par1 "0" appends a row without looking, any other value
 // updates the row of gcstrf when there is one.

@@ -249,5 +249,16 @@ TEST_F(Summary, TheCardFormOpensTheSummaryRowsAndChecksTheOkpo)
     EXPECT_TRUE(state.glarch);
 }
 
+TEST_F(Summary, TheGridReadsTheLimitsWhenTheFolderHasThem)
+{
+    {
+        dbf::Table limits = summaryLimits(dbf());
+        ASSERT_TRUE(limits.isOpen());
+        EXPECT_GT(limits.recno(), 0) << "on its first row";
+    }
+    ASSERT_TRUE(QFile::remove(path(s("dos3_m"))));
+    EXPECT_FALSE(summaryLimits(dbf()).isOpen());
+}
+
 } // namespace
 } // namespace territorial::test
