@@ -3,6 +3,8 @@
 // the form, every fourth with children's, every second with measured doses: the
 // hub shown with its rebuild of row "10", the worksheet shown with its tables
 // opened, the grid of row "10" shown, and the territory summary of one year.
+#include "answering_prompts.h"
+#include "medical_passport.h"
 #include "shipped_folder.h"
 
 #include "dbf/table.h"
@@ -58,7 +60,6 @@ const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        const territorial::Catalogue catalogue = territorial::catalogueOf(made.dbf);
         auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
         dbf::Table common = file(u"common"), rows = file(u"dos3o"), people = file(u"peopleo"), sheet = file(u"patient"),
                    doses = file(u"dos_prm");
@@ -86,9 +87,7 @@ const Folder& folder()
             sheet.append(counts);
             doses.append(perProcedure);
         }
-        for (const territorial::CatalogueRow& row : catalogue.rows())
-            if (row.hasKey() && dbf::Table::exists(territorial::Catalogue::tableFile(made.dbf, row.file_n)))
-                catalogue.rebuildIndex(row);
+        made.rebuildIndexes();
         return made;
     }();
     return f;
@@ -97,30 +96,7 @@ const Folder& folder()
 territorial::State passportState(std::mt19937& random)
 {
     const int p = int(random() % (years * codes));
-    territorial::State state;
-    state.gnyearw = yearOf(p);
-    state.gccodpr = codeOf(p);
-    state.gcstrf = state.gnyearw + state.gccodpr;
-    state.glyeare = true;
-    state.new_f = false;
-    state.sh_name = QStringLiteral("Больница ");
-    state.name_w1 = QStringLiteral("Больница     ") + state.gnyearw + QStringLiteral(" год.");
-    return state;
-}
-
-class Silent final : public kit::Prompts {
-public:
-    void message(const QString&, const QStringList&) override {}
-    bool question(const QString&, const QStringList&) override { return false; }
-    QString password(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-kit::ReportLibrary& reports()
-{
-    static kit::ReportLibrary library(kit::ProgramFolder(folder().dir.path()), [](const QStringList&) {});
-    return library;
+    return bench_support::medicalPassport(yearOf(p), codeOf(p));
 }
 
 void HubShownWithItsRebuild(benchmark::State& state)
@@ -129,7 +105,7 @@ void HubShownWithItsRebuild(benchmark::State& state)
     std::mt19937 random(1);
     for (auto _ : state) {
         territorial::State passport = passportState(random);
-        auto hub = std::make_unique<territorial::F3OldForm>(passport, folder().dbf, reports(), territorial::f3OldForms());
+        auto hub = std::make_unique<territorial::F3OldForm>(passport, folder().dbf, folder().reports(), territorial::f3OldForms());
         hub->show();
         benchmark::DoNotOptimize(hub->grab());
         state.PauseTiming(); // leaving writes the summary: not showing
@@ -176,7 +152,7 @@ BENCHMARK(GridShown)->Unit(benchmark::kMillisecond);
 void TerritorySummaryOfAYear(benchmark::State& state)
 {
     folder();
-    Silent silent;
+    bench_support::AnsweringPrompts silent(false);
     kit::Prompts::Install install(silent);
     territorial::State summary;
     summary.gnyearw = QStringLiteral("1995");
