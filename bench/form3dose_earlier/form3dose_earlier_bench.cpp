@@ -2,7 +2,8 @@
 // years before 2006 x 2,000 codes), all with adults' rows of the worksheet and of
 // the form, every fourth with children's, every second with measured doses: the
 // hub shown with its rebuild of row "10", the worksheet shown with its tables
-// opened, the grid of row "10" shown, and the territory summary of one year.
+// opened, the grid of row "10" shown, and the territory summary of one year
+// (inhabitants and patients, calculated and measured doses).
 #include "answering_prompts.h"
 #include "medical_passport.h"
 #include "shipped_folder.h"
@@ -149,22 +150,38 @@ void GridShown(benchmark::State& state)
 }
 BENCHMARK(GridShown)->Unit(benchmark::kMillisecond);
 
-void TerritorySummaryOfAYear(benchmark::State& state)
+// The summary's code and year, with its population row made once.
+territorial::State summaryOfAYear()
 {
-    folder();
-    bench_support::AnsweringPrompts silent(false);
-    kit::Prompts::Install install(silent);
     territorial::State summary;
     summary.gnyearw = QStringLiteral("1995");
     summary.gccodpr = QStringLiteral("05bXWmp99999");
     summary.gcstrf = summary.gnyearw + summary.gccodpr;
-    territorial::calc02c(QStringLiteral("0"), QStringLiteral("peopleo"), QStringLiteral("peopleoy"), summary, folder().dbf);
-    for (auto _ : state) {
-        territorial::calc02c(QStringLiteral("1"), QStringLiteral("peopleo"), QStringLiteral("peopleoy"), summary, folder().dbf);
-        territorial::calc01c(QStringLiteral("1"), QStringLiteral("dos3o"), QStringLiteral("Dos3oy"), summary, folder().dbf);
-        territorial::calc01c(QStringLiteral("2"), QStringLiteral("dos3o"), QStringLiteral("Dos3oy"), summary, folder().dbf);
-    }
+    return summary;
 }
-BENCHMARK(TerritorySummaryOfAYear)->Unit(benchmark::kMillisecond);
+
+void PatientsOfAYearSummed(benchmark::State& state)
+{
+    folder();
+    bench_support::AnsweringPrompts silent(false);
+    kit::Prompts::Install install(silent);
+    const territorial::State summary = summaryOfAYear();
+    territorial::calc02c(QStringLiteral("0"), QStringLiteral("peopleo"), QStringLiteral("peopleoy"), summary, folder().dbf);
+    for (auto _ : state)
+        territorial::calc02c(QStringLiteral("1"), QStringLiteral("peopleo"), QStringLiteral("peopleoy"), summary, folder().dbf);
+}
+BENCHMARK(PatientsOfAYearSummed)->Unit(benchmark::kMillisecond);
+
+void DosesOfAYearSummed(benchmark::State& state)
+{
+    folder();
+    bench_support::AnsweringPrompts silent(false);
+    kit::Prompts::Install install(silent);
+    const territorial::State summary = summaryOfAYear();
+    const QString kind = QString::number(state.range(0)); // 1 calculated, 2 measured
+    for (auto _ : state)
+        territorial::calc01c(kind, QStringLiteral("dos3o"), QStringLiteral("Dos3oy"), summary, folder().dbf);
+}
+BENCHMARK(DosesOfAYearSummed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "dbf/table.h"
 #include "kit/number_edit.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -190,6 +191,37 @@ TEST_F(Worksheet, RestoreAsksAndPutsTheDefaultsBack)
     EXPECT_EQ(doses.text(u"cod"), state.gccodpr);
     EXPECT_EQ(prompts.shown().value(0).lines,
               (QStringList{QStringLiteral("Восстановить дозы за одну процедуру,"), QStringLiteral("     принятые по умолчанию?")}));
+
+    // Without the default row the restore says so and leaves the doses alone.
+    doses.setValue(u"sdpr_13", 7.0);
+    doses.deleteWhere([](const dbf::Table& t) { return t.text(u"year") == u"0000"; });
+    preparePatientDoses(doses, state, s("2"));
+    prompts.answer(true).acknowledge();
+    form.restore();
+    EXPECT_EQ(doses.number(u"sdpr_13"), 7);
+    EXPECT_EQ(doses.text(u"cod"), state.gccodpr);
+    EXPECT_EQ(prompts.messages().size(), 1) << "the message of the missing defaults";
+}
+
+TEST_F(Worksheet, APageBroughtToTheFrontIsComputedAgain)
+{
+    F3OldTables tables(state, dbf());
+    open();
+    PatientForm form(sheet, doses, tables, state, s("2"), {});
+    form.show();
+    sheet.setRecord({{s("pr34"), 2.0}, {s("pr39"), 3.0}, {s("mis37"), 50.0}});
+    doses.setRecord({{s("sdpr_34"), 1.5}});
+    EXPECT_TRUE(child<QLineEdit>(&form, s("total3_examinations"))->text().isEmpty()) << "totals do not follow by themselves";
+    form.pages()->setCurrentIndex(2);
+    EXPECT_EQ(child<kit::NumberEdit>(&form, s("mis37"))->value(), 5) << "the derived examinations replace the typed ones";
+    EXPECT_EQ(child<QLineEdit>(&form, s("total3_examinations"))->text(), s("5"));
+    EXPECT_EQ(child<QLineEdit>(&form, s("total3_procedures0"))->text(), s("5"));
+    EXPECT_EQ(child<QLineEdit>(&form, s("total3_dose1"))->text(), s("3.00"));
+    EXPECT_EQ(child<QLineEdit>(&form, s("group3_7_1_mean"))->text(), s("1.50"));
+
+    sheet.setValue(u"pr310", 1.0);
+    child<QPushButton>(&form, s("total3"))->click();
+    EXPECT_EQ(child<QLineEdit>(&form, s("total3_procedures0"))->text(), s("6"));
 }
 
 } // namespace
