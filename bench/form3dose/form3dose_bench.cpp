@@ -2,6 +2,8 @@
 // codes) that all have both pairs of tables 1000 to 2100 and table 3000: the hub
 // shown, the editor of tables 1000 to 2100 shown from the hub's button, the
 // counts form and the table 3000 editor shown, and the territorial total of a year.
+#include "answering_prompts.h"
+#include "medical_passport.h"
 #include "shipped_folder.h"
 
 #include "dbf/table.h"
@@ -46,7 +48,6 @@ const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        const territorial::Catalogue catalogue = territorial::catalogueOf(made.dbf);
         auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
         dbf::Table common = file(u"common"), counts = file(u"dos3_1"), doses = file(u"dos3_2"), nuclides = file(u"dos3_3");
         // Stored in the order an office types them: passports interleaved, not in key order.
@@ -68,9 +69,7 @@ const Folder& folder()
                                      {QStringLiteral("r10_06"), 5.0}});
                 }
             }
-        for (const territorial::CatalogueRow& row : catalogue.rows())
-            if (row.hasKey() && dbf::Table::exists(territorial::Catalogue::tableFile(made.dbf, row.file_n)))
-                catalogue.rebuildIndex(row);
+        made.rebuildIndexes();
         return made;
     }();
     return f;
@@ -79,30 +78,12 @@ const Folder& folder()
 territorial::State passportState(std::mt19937& random)
 {
     const int p = int(random() % (years * codes));
-    territorial::State state;
-    state.gnyearw = yearOf(p);
-    state.gccodpr = codeOf(p);
-    state.gcstrf = state.gnyearw + state.gccodpr;
-    state.glyeare = true;
-    state.new_f = true;
-    state.sh_name = QStringLiteral("Больница ");
-    state.name_w1 = QStringLiteral("Больница     ") + state.gnyearw + QStringLiteral(" год.");
-    return state;
+    return bench_support::medicalPassport(yearOf(p), codeOf(p));
 }
-
-class Silent final : public kit::Prompts {
-public:
-    void message(const QString&, const QStringList&) override {}
-    bool question(const QString&, const QStringList&) override { return false; }
-    QString password(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 kit::ReportLibrary& reports()
 {
-    static kit::ReportLibrary library(kit::ProgramFolder(folder().dir.path()), [](const QStringList&) {});
-    return library;
+    return folder().reports();
 }
 
 void HubShown(benchmark::State& state)
@@ -124,7 +105,7 @@ BENCHMARK(HubShown)->Unit(benchmark::kMillisecond);
 void EditorFromTheHubsButton(benchmark::State& state)
 {
     folder();
-    Silent silent;
+    bench_support::AnsweringPrompts silent(false);
     kit::Prompts::Install install(silent);
     std::mt19937 random(2);
     territorial::State passport = passportState(random);

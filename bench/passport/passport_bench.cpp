@@ -1,6 +1,8 @@
 // A row editor of a section over a table of a million rows of 40,000 passports
 // (20 years x 2,000 codes x 25 rows, stored out of key order, key year+cod):
 // opening it on one passport, adding a row and deleting one.
+#include "answering_prompts.h"
+
 #include "dbf/table.h"
 #include "kit/form.h"
 #include "kit/prompts.h"
@@ -64,16 +66,6 @@ QStringList randomPassport(std::mt19937& random)
     return {QString::number(1990 + random() % years), codeOf(random() % codes)};
 }
 
-// Answers every question Yes, as the user confirming a deletion.
-class Yes final : public kit::Prompts {
-public:
-    void message(const QString&, const QStringList&) override {}
-    bool question(const QString&, const QStringList&) override { return true; }
-    QString password(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // The editor as a section builds it: its table opened with the index, the grid
 // over the passport's rows with the frame "Запись:", shown.
 struct Editor {
@@ -132,7 +124,7 @@ BENCHMARK(AddARow)->Unit(benchmark::kMillisecond)->Iterations(50);
 void DeleteARow(benchmark::State& state)
 {
     std::mt19937 random(3);
-    Yes yes;
+    bench_support::AnsweringPrompts yes(true); // the user confirming a deletion
     kit::Prompts::Install install(yes);
     Editor editor(randomPassport(random));
     for (auto _ : state) {

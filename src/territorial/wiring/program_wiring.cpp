@@ -2,6 +2,7 @@
 
 #include "kit/program_folder.h"
 #include "territorial/form3dose/edt_brft.h"
+#include "territorial/form3dose_earlier/f3_old.h"
 #include "territorial/form1dose/pers_irr.h"
 #include "territorial/passport/br_eqp1.h"
 #include "territorial/passport/edt_co.h"
@@ -73,6 +74,7 @@ HubActions hubActions(Program& program)
     actions.edt_brft = [dbf, &program](State& state) {
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };
+    actions.F3_Old = [dbf, &program](State& state) { F3_Old(state, dbf, program.reports(), f3OldForms()); };
     actions.Pers_Irr = [dbf, &program](State& state) { Pers_Irr(state, dbf, &program.reports()); };
     return actions;
 }
