@@ -9,6 +9,7 @@
 
 #include "shared/a_index.h"
 #include "shared/end_prg.h"
+#include "shared/settle_journal.h"
 #include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
@@ -80,6 +81,7 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    shared::settleJournal(folder_);
     Pr_Publ(state_);
     // The tables the start needs before the check; a fault in them is reported
     // by the check and leaves the menu blocked.

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/file_faults.h"
 #include "kit/folder_error.h"
 #include "kit/safe_unpack.h"
 #include "shared/catalogue.h"
@@ -52,10 +53,22 @@ Outcome Backup::create(bool startCheckFailed) const
         return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
-        // Copied, not moved, so that the backup stays in its place until the new one replaces it.
-        if (folder_.exists(archive_))
-            folder_.copyFile(archive_, previousArchive());
-        archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+        const QString archive = folder_.path(archive_);
+        // Packed and tested beside the backup first, so that a failed or cancelled
+        // run leaves both copies as they were.
+        const QString fresh = archive + QStringLiteral(".new");
+        kit::FileFaults::remove(fresh);
+        try {
+            archiver_.pack(fresh, tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+            // Copied, not moved, so that the backup stays in its place until the new one replaces it.
+            if (QFileInfo::exists(archive))
+                folder_.copyFile(archive, previousArchive());
+            if (!kit::FileFaults::rename(fresh, archive))
+                throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
+        } catch (...) {
+            kit::FileFaults::remove(fresh);
+            throw;
+        }
         return Outcome::success({texts_.created});
     });
 }
@@ -127,14 +140,11 @@ Outcome Backup::restore() const
         QStringList taken;
         if (std::optional<Outcome> refused = stage(archive, taken))
             return *refused;
-        const QString aside = QDir(folder_.tmp()).filePath(QStringLiteral(".aside"));
-        if (!QDir().mkpath(aside))
-            throw kit::FolderError(aside, QStringLiteral("не удалось создать папку"));
         // Exactly the files checked, never what a listing of tmp happens to return.
         QList<FileSwap::Move> moves;
         for (const QString& name : taken)
             moves.append({QDir(folder_.tmp()).filePath(name), folder_.path(QStringLiteral("dbf/") + name)});
-        FileSwap::replace(moves, aside, folder_.root() + QStringLiteral("/originals"));
+        FileSwap::replace(folder_, moves, QStringLiteral("Восстановление из резервной копии"));
         // The tables are in: an index or a file in tmp that stays is no failure of
         // the restore (the start builds every index anew).
         for (const QString& index : folder_.matching(u"dbf/*.idx"))

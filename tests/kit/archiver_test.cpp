@@ -1,7 +1,9 @@
 #include "kit/archiver.h"
 
 #include "kit/archive_error.h"
+#include "kit/archive_stopped.h"
 #include "kit/safe_unpack.h"
+#include "scripted_prompts.h"
 #include "temp_program_folder.h"
 
 #include <QDir>
@@ -145,6 +147,45 @@ TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest
 
     archiver.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test);
     archiver.test(archive);
+}
+
+// An archiver that starts its archive and never finishes: killed when the user
+// cancels its wait or when it outlasts its limit, leaving the old archive.
+TEST_F(ArchiverTest, ARunCancelledOrPastItsLimitIsKilledAndLeavesTheOldArchive)
+{
+    const QString slow = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\n[ \"$1\" = a ] && echo part > \"$5\"\nexec sleep 60\n");
+    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
+    const QByteArray old = "old archive";
+    dir.write(QStringLiteral("archive/in.7z"), old);
+    kit::Archiver hanging(dir.folder(), slow);
+
+    struct Case {
+        const char* what;
+        bool cancel;
+        QString said;
+    };
+    for (const Case& c : {Case{"past its limit", false, QStringLiteral("архиватор 7za не закончил работу за 1 с и остановлен")},
+             Case{"cancelled", true, QStringLiteral("работа архиватора 7za отменена")}}) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedPrompts prompts;
+        if (c.cancel)
+            prompts.cancelProgress();
+        hanging.setTimeLimit(c.cancel ? kit::Archiver::kDefaultTimeLimit : std::chrono::milliseconds(300));
+        try {
+            hanging.pack(archive, {QStringLiteral("tmp/serv.dbf")});
+            ADD_FAILURE() << "not stopped";
+        } catch (const kit::ArchiveStopped& e) {
+            EXPECT_EQ(e.cancelled(), c.cancel);
+            EXPECT_EQ(e.message(), c.said);
+            EXPECT_EQ(e.file(), archive);
+        }
+        ASSERT_EQ(prompts.progressShown().size(), 1);
+        EXPECT_EQ(prompts.progressShown().first(),
+            (QStringList{QStringLiteral("Работает архиватор 7za:"), QStringLiteral("archive\\in.7z"), QStringLiteral("Пожалуйста,  подождите!")}));
+        EXPECT_EQ(TempProgramFolder::read(archive), old);
+        EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
+    }
 }
 
 TEST_F(ArchiverTest, TakeKeepsTheNamesAskedForUnderTheirGivenCase)

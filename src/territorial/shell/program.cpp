@@ -12,6 +12,7 @@
 #include "shared/catalogue.h"
 #include "territorial/shell/catalogue.h"
 #include "shared/end_prg.h"
+#include "shared/settle_journal.h"
 #include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
@@ -45,6 +46,7 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    shared::settleJournal(folder_);
     Pr_Publ(state_);
 
     // The two tables the start needs before the check; a fault in them is

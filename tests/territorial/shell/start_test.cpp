@@ -8,6 +8,8 @@
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
+#include "kit/file_faults.h"
+#include "shared/appended_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +108,39 @@ TEST(Start, LaterStartsKeepTheCodeAndDoNotAsk)
     EXPECT_EQ(again.state().gccodpr, QStringLiteral("77bYF"));
     EXPECT_EQ(again.state().name_ter, QStringLiteral("г. Москва"));
     EXPECT_EQ(f.rows(QStringLiteral("serv")).size(), 1);
+}
+
+TEST(Start, AnImportKilledHalfwayIsUndoneBeforeTheStartAndTheUserIsTold)
+{
+    const ShellFolder f;
+    {
+        testing_support::ScriptedPrompts prompts;
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+    }
+    const QList<QVariantMap> registered = f.rows(QStringLiteral("all_org2"));
+    {
+        shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
+        dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
+        all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
+        all_org2.close();
+        kit::FileFaults::killAfter(0); // killed here: nothing is undone
+    }
+    kit::FileFaults::reset();
+    ASSERT_NE(f.rows(QStringLiteral("all_org2")), registered);
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().first(),
+        (QStringList{QStringLiteral("Прерванная операция отменена:"), QStringLiteral("\"Прием информации\""),
+            QStringLiteral("данные остались прежними.")}));
+    EXPECT_EQ(f.rows(QStringLiteral("all_org2")), registered);
+    EXPECT_FALSE(p.state().gm3);
 }
 
 TEST(Start, ClearsTheCopyFlagOfTheTenTables)

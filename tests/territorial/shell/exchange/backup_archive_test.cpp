@@ -1,4 +1,5 @@
 #include "exchange_fixture.h"
+#include "scripted_prompts.h"
 
 #include "territorial/shell/exchange/backup_archive.h"
 #include "territorial/shell/exchange/conclusion_archive.h"
@@ -100,6 +101,37 @@ TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
     EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
     EXPECT_EQ(outcome.lines.first(), QStringLiteral("Резервная копия базы данных НЕ создана!"));
     EXPECT_EQ(fileBytes(backup()), old);
+}
+
+TEST_F(BackupArchiveTest, ACancelledBackupOrRestoreChangesNothing)
+{
+    ASSERT_TRUE(archive().create().done());
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray current = fileBytes(backup());
+    const QByteArray older = fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z")));
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
+    const auto tablesNow = site.snapshot();
+
+    // 7za that hangs until the user presses "Отмена" on its wait.
+    const QString slow = site.file(QStringLiteral("wrk/slow7za"));
+    QDir().mkpath(site.file(QStringLiteral("wrk")));
+    QFile script(slow);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 60\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const BackupArchive hanging(site.folder(), kit::Archiver(site.folder(), slow));
+
+    for (const bool restore : {false, true}) {
+        testing_support::ScriptedPrompts prompts;
+        prompts.cancelProgress();
+        const Outcome outcome = restore ? hanging.restore() : hanging.create();
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Cancelled);
+        EXPECT_EQ(fileBytes(backup()), current);
+        EXPECT_EQ(fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z"))), older);
+        EXPECT_EQ(site.snapshot(), tablesNow);
+        EXPECT_TRUE(site.tmpEntries().isEmpty());
+    }
 }
 
 TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched)
