@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+QString qt_error_string(int errorCode);
+
 namespace dbf {
 
 namespace {
@@ -13,10 +15,15 @@ void setWriteGate(FileGate gate)
     writeGate.store(gate);
 }
 
-bool writeAllowed()
+int writeRefused()
 {
     const FileGate gate = writeGate.load(std::memory_order_relaxed);
-    return !gate || gate();
+    return gate ? gate() : 0;
+}
+
+QString refusalText(int error)
+{
+    return qt_error_string(error);
 }
 
 } // namespace dbf

@@ -83,7 +83,9 @@ void MemoFile::readAt(qint64 pos, char* out, qint64 n) const
 
 void MemoFile::writeAt(qint64 pos, const QByteArray& bytes)
 {
-    if (!writeAllowed() || !file_->seek(pos) || file_->write(bytes) != bytes.size())
+    if (const int refused = writeRefused())
+        fail(QStringLiteral("Ошибка записи мемо-файла: ") + refusalText(refused));
+    if (!file_->seek(pos) || file_->write(bytes) != bytes.size())
         fail(QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString());
 }
 

@@ -346,7 +346,9 @@ struct Table::Impl {
 
     void writeAt(qint64 pos, const char* data, qint64 n)
     {
-        if (!writeAllowed() || !file.seek(pos) || file.write(data, n) != n) {
+        if (const int refused = writeRefused())
+            fail(QStringLiteral("Ошибка записи файла: ") + refusalText(refused));
+        if (!file.seek(pos) || file.write(data, n) != n) {
             invalidateCache(); // part of it may have reached the file
             fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());
         }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,13 +27,16 @@ struct Faults {
     int failCallFrom = 0;
     int failCallUntil = 0;
     int killAfter = -1; // -1: off
+    int fullFrom = 0;   // 0: off; the store's writes from this call on find the disk full
 };
 
 Faults faults;
 
-bool storeWrite()
+int storeWrite()
 {
-    return FileFaults::allow(FileFaults::Call::Write);
+    if (!FileFaults::allow(FileFaults::Call::Write))
+        return EIO;
+    return faults.fullFrom > 0 && faults.calls >= faults.fullFrom ? ENOSPC : 0;
 }
 
 void installGate()
@@ -109,6 +114,12 @@ void FileFaults::killAfter(int n)
 {
     installGate();
     faults.killAfter = faults.calls + n;
+}
+
+void FileFaults::fillDisk(int n)
+{
+    installGate();
+    faults.fullFrom = n > 0 ? faults.calls + n : 0;
 }
 
 void FileFaults::reset()

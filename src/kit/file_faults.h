@@ -33,6 +33,9 @@ public:
     // The first `n` calls from now go ahead, every later one does nothing and
     // fails: the program was killed there and only its cleanup still runs.
     static void killAfter(int n);
+    // From the Nth faultable call on, every write of the table store fails as
+    // on a full disk (the system's own words for it).
+    static void fillDisk(int n);
     // Stops every fault and starts counting afresh (the store's writes too).
     static void reset();
     // The faultable calls made since the last reset.
