@@ -314,7 +314,8 @@ Journal::Settled Journal::settle(const kit::ProgramFolder& folder)
         if (!title.isEmpty())
             lines.append(QStringLiteral("\"%1\"").arg(title));
         lines << folder.programName(e.file()) + QStringLiteral(": ") + e.message()
-              << QStringLiteral("Журнал операции оставлен: %1").arg(fileOf(folder));
+              << QStringLiteral("Журнал операции оставлен: %1").arg(fileOf(folder))
+              << QStringLiteral("Устраните причину и запустите программу снова.");
         return {Settled::Kind::Failed, lines};
     }
 }

@@ -4,12 +4,14 @@
 
 namespace shared {
 
-Journal::Settled settleJournal(const kit::ProgramFolder& folder)
+QStringList settleJournal(const kit::ProgramFolder& folder)
 {
     const Journal::Settled settled = Journal::settle(folder);
+    if (settled.kind == Journal::Settled::Kind::Failed)
+        return settled.lines;
     if (!settled.lines.isEmpty())
         sayOkLines(settled.lines);
-    return settled;
+    return {};
 }
 
 } // namespace shared

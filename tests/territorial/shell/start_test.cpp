@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QFile>
@@ -141,6 +142,49 @@ TEST(Start, AnImportKilledHalfwayIsUndoneBeforeTheStartAndTheUserIsTold)
             QStringLiteral("данные остались прежними.")}));
     EXPECT_EQ(f.rows(QStringLiteral("all_org2")), registered);
     EXPECT_FALSE(p.state().gm3);
+}
+
+TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckWritesNothing)
+{
+    const ShellFolder f;
+    {
+        testing_support::ScriptedPrompts prompts;
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+    }
+    const QString table = f.file(QStringLiteral("all_org2.dbf"));
+    QByteArray before;
+    {
+        QFile file(table);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+    }
+    {
+        shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
+        dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
+        all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
+        all_org2.close();
+        kit::FileFaults::killAfter(0);
+    }
+    kit::FileFaults::reset();
+    // Shorter than before the import: the undo cannot cut it back.
+    ASSERT_TRUE(QFile::resize(table, before.size() - 1));
+    for (const QString& index : QDir(f.dbf()).entryList({QStringLiteral("*.idx")}))
+        QFile::remove(f.file(index));
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QStringList& said = prompts.messages().first();
+    EXPECT_EQ(said.first(), QStringLiteral("Прерванную операцию не удалось ни завершить, ни отменить:"));
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("dbf\\all_org2.dbf"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(p.state().gm3);
+    EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+    EXPECT_TRUE(QDir(f.dbf()).entryList({QStringLiteral("*.idx")}).isEmpty()); // nothing was checked
 }
 
 TEST(Start, ClearsTheCopyFlagOfTheTenTables)
