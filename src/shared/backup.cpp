@@ -60,11 +60,15 @@ Outcome Backup::create(bool startCheckFailed) const
         kit::FileFaults::remove(fresh);
         try {
             archiver_.pack(fresh, tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+            // On the disk before it can replace anything, so that a power cut leaves one whole backup.
+            if (!kit::FileFaults::sync(fresh))
+                throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
             // Copied, not moved, so that the backup stays in its place until the new one replaces it.
             if (QFileInfo::exists(archive))
                 folder_.copyFile(archive, previousArchive());
             if (!kit::FileFaults::rename(fresh, archive))
                 throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
+            kit::FileFaults::sync(QFileInfo(archive).absolutePath());
         } catch (...) {
             kit::FileFaults::remove(fresh);
             throw;
@@ -119,9 +123,16 @@ std::optional<Outcome> Backup::stage(const QString& archive, QStringList& taken)
             folder_.clearTmp();
             return refusal(texts_.foreign);
         }
+        // A table that opens only repaired would be found damaged by the next start,
+        // with the office's tables gone: the backup is refused instead.
         for (const QString& name : taken) {
-            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) == 0)
-                dbf::Table::open(QDir(staged).filePath(name)).close();
+            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) != 0)
+                continue;
+            const QStringList warnings = dbf::Table::open(QDir(staged).filePath(name)).warnings();
+            if (!warnings.isEmpty()) {
+                folder_.clearTmp();
+                return refusal(texts_.damaged, QStringLiteral("dbf\\") + name + QStringLiteral(": ") + warnings.join(QStringLiteral("; ")));
+            }
         }
     } catch (const dbf::Error&) {
         folder_.clearTmp();

@@ -4,6 +4,8 @@
 #include "territorial/shell/exchange/backup_archive.h"
 #include "territorial/shell/exchange/conclusion_archive.h"
 
+#include <QtEndian>
+
 using namespace exchange_test;
 using territorial::exchange::BackupArchive;
 using territorial::exchange::ConclusionArchive;
@@ -153,6 +155,7 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         std::function<void()> lay;
         QString line;
         bool archiverSaid = false; // 7za's words follow, with the archive's name
+        QString named = {};        // the next line names the damaged table
     };
     const Case cases[] = {
         {"no backup", [] {}, QStringLiteral("Отсутствует  резервная   копия.")},
@@ -174,6 +177,16 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
              entries.insert(QStringLiteral("dbf/person.dbf"), brokenTable);
              makeArchive(backup(), entries);
          }, QStringLiteral("Резервная копия испорчена.")},
+        {"a table that opens only repaired", [&] {
+             QMap<QString, QByteArray> entries;
+             for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
+                      QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
+                 entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
+             entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+             QByteArray& all_org2 = entries[QStringLiteral("dbf/all_org2.dbf")];
+             qToLittleEndian<quint32>(qFromLittleEndian<quint32>(all_org2.constData() + 4) + 5, all_org2.data() + 4);
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("dbf\\all_org2.dbf: ")},
         {"a program file beside the tables", [&] {
              makeArchive(backup(), {{QStringLiteral("7za"), "#!/bin/sh\n"}, {QStringLiteral("dbf/sub/common.dbf"), "x"}});
          }, QStringLiteral("Резервная копия не содержит таблиц программы."), true},
@@ -191,6 +204,10 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         if (c.archiverSaid) {
             ASSERT_GE(outcome.lines.size(), 4);
             EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+        }
+        if (!c.named.isEmpty()) {
+            ASSERT_GE(outcome.lines.size(), 4);
+            EXPECT_TRUE(outcome.lines.at(3).startsWith(c.named)) << outcome.lines.at(3).toStdString();
         }
         EXPECT_EQ(site.snapshot(), before);
         EXPECT_TRUE(site.tmpEntries().isEmpty());
