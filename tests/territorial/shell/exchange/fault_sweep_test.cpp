@@ -6,6 +6,7 @@
 #include "territorial/shell/exchange/transfer_import.h"
 
 #include "fault_sweep.h"
+#include "kit/file_faults.h"
 #include "scripted_prompts.h"
 #include "shared/journal.h"
 #include "shared/settle_journal.h"
@@ -80,9 +81,9 @@ protected:
     Outcome outcome;
 };
 
-TEST_F(FaultSweepTest, AnImportLeavesNoHalfPassportAndSaysWhatHappened)
+// The archive of an organisation's passport: its card with a memo, its staff.
+void makeTransferArchive(const QString& archive)
 {
-    // The archive of an organisation's passport: its card with a memo, its staff.
     const QString cod = QStringLiteral("781iQmp00013");
     const TableFiles card = tableBytes(Installation::commonFields(),
         {row({{"year", QStringLiteral("2006")}, {"cod", cod}, {"s_name", QStringLiteral("Поликлиника №1")},
@@ -96,6 +97,11 @@ TEST_F(FaultSweepTest, AnImportLeavesNoHalfPassportAndSaysWhatHappened)
                     {row({{"year", QStringLiteral("2006")}, {"cod", cod}, {"num", QStringLiteral("00001")},
                         {"name", QStringLiteral("Петров Петр")}})})
                     .dbf}});
+}
+
+TEST_F(FaultSweepTest, AnImportLeavesNoHalfPassportAndSaysWhatHappened)
+{
+    makeTransferArchive(archive);
     const auto run = [&] {
         outcome = TransferImport(site->folder(), site->archiver()).importPassport(archive).outcome;
         return outcome.done();
@@ -120,6 +126,26 @@ TEST_F(FaultSweepTest, AnImportLeavesNoHalfPassportAndSaysWhatHappened)
                 EXPECT_TRUE(said || outcome.kind == Outcome::Kind::Failed) << outcome.lines.join(u'|').toStdString();
             },
     });
+}
+
+TEST_F(FaultSweepTest, AnImportOnAFullDiskSaysSoAndTakesNothing)
+{
+    makeTransferArchive(archive);
+    for (const int writes : {1, 2, 3}) {
+        SCOPED_TRACE(writes);
+        freshSite();
+        const Files before = tables(*site);
+        kit::FileFaults::reset();
+        kit::FileFaults::fillDisk(writes);
+        outcome = TransferImport(site->folder(), site->archiver()).importPassport(archive).outcome;
+        kit::FileFaults::reset();
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
+        ASSERT_GE(outcome.lines.size(), 4);
+        EXPECT_EQ(outcome.lines.first(), QStringLiteral("Прием информации  НЕ ПРОВЕДЕН!"));
+        EXPECT_EQ(outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+        EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("dbf\\"))) << outcome.lines.at(3).toStdString();
+        EXPECT_EQ(tables(*site), before);
+    }
 }
 
 TEST_F(FaultSweepTest, ARestorePutsInTheWholeBackupOrLeavesTheTables)
