@@ -196,6 +196,30 @@ TEST_F(TransferImportTest, AFileThatIsNoArchiveIsRefusedAsDamaged)
     }
 }
 
+TEST_F(TransferImportTest, AFullDiskDuringTheUnpackIsSaidWith7zasWordsAndTheArchivesName)
+{
+    makeArchive(archive, organisationArchive());
+    // 7za as it is, but its unpack finds the disk full.
+    const QString full = scratch.filePath(QStringLiteral("7za"));
+    {
+        QFile script(full);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n[ \"$1\" = x ] && { echo 'ERROR: serv.dbf : No space left on device' >&2; exit 2; }\nexec "
+            + QFile::encodeName(kit::Archiver(site.folder()).program()) + " \"$@\"\n");
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const auto before = site.snapshot();
+    const auto result = TransferImport(site.folder(), kit::Archiver(site.folder(), full)).importPassport(archive);
+    EXPECT_EQ(result.outcome.kind, Outcome::Kind::Failed);
+    ASSERT_GE(result.outcome.lines.size(), 4) << result.outcome.lines.join(u'|').toStdString();
+    EXPECT_EQ(result.outcome.lines.first(), QStringLiteral("Прием информации  НЕ ПРОВЕДЕН!"));
+    EXPECT_EQ(result.outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+    EXPECT_TRUE(result.outcome.lines.at(3).contains(QStringLiteral("F106_m13.7z"))) << result.outcome.lines.at(3).toStdString();
+    EXPECT_TRUE(result.outcome.lines.at(3).contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
 TEST_F(TransferImportTest, FilesTheImportDoesNotTakeAreNotUnpacked)
 {
     auto entries = organisationArchive();
