@@ -2,15 +2,20 @@
 
 #include "kit/archive_error.h"
 #include "kit/archive_stopped.h"
+#include "kit/qt_prompts.h"
 #include "kit/safe_unpack.h"
 #include "scripted_prompts.h"
 #include "temp_program_folder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <limits>
 
@@ -186,6 +191,35 @@ TEST_F(ArchiverTest, ARunCancelledOrPastItsLimitIsKilledAndLeavesTheOldArchive)
         EXPECT_EQ(TempProgramFolder::read(archive), old);
         EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
     }
+}
+
+// The program's own wait: shown while 7za runs, its "Отмена" stops it.
+TEST_F(ArchiverTest, TheWaitOnTheScreenShowsAndItsCancelStopsTheArchiver)
+{
+    const QString slow = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    kit::QtPrompts qt;
+    kit::Prompts::Install install(qt);
+    QString shown;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* wait = qobject_cast<QProgressDialog*>(w);
+            if (!wait || !wait->isVisible())
+                continue;
+            shown = wait->labelText();
+            if (auto* cancel = wait->findChild<QPushButton*>())
+                cancel->click();
+        }
+    });
+    user.start(100);
+    try {
+        kit::Archiver(dir.folder(), slow).test(archive);
+        ADD_FAILURE() << "not stopped";
+    } catch (const kit::ArchiveStopped& e) {
+        EXPECT_TRUE(e.cancelled());
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Работает архиватор 7za:"))) << shown.toStdString();
 }
 
 TEST_F(ArchiverTest, TakeKeepsTheNamesAskedForUnderTheirGivenCase)
