@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,23 +112,31 @@ TEST(Start, LaterStartsKeepTheCodeAndDoNotAsk)
     EXPECT_EQ(f.rows(QStringLiteral("serv")).size(), 1);
 }
 
+// The folder registered by a first start.
+void startOnce(const ShellFolder& f)
+{
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+}
+
+// An import that appended a register row and was killed before it could finish or undo.
+void killedImport(const ShellFolder& f)
+{
+    shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
+    dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
+    all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
+    all_org2.close();
+    kit::FileFaults::killAfter(0); // killed here: nothing is undone
+}
+
 TEST(Start, AnImportKilledHalfwayIsUndoneBeforeTheStartAndTheUserIsTold)
 {
     const ShellFolder f;
-    {
-        testing_support::ScriptedPrompts prompts;
-        Program p(f.root());
-        choose(p, QStringLiteral("05"), 0);
-        p.start();
-    }
+    startOnce(f);
     const QList<QVariantMap> registered = f.rows(QStringLiteral("all_org2"));
-    {
-        shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
-        dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
-        all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
-        all_org2.close();
-        kit::FileFaults::killAfter(0); // killed here: nothing is undone
-    }
+    killedImport(f);
     kit::FileFaults::reset();
     ASSERT_NE(f.rows(QStringLiteral("all_org2")), registered);
 
@@ -147,29 +156,13 @@ TEST(Start, AnImportKilledHalfwayIsUndoneBeforeTheStartAndTheUserIsTold)
 TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckWritesNothing)
 {
     const ShellFolder f;
-    {
-        testing_support::ScriptedPrompts prompts;
-        Program p(f.root());
-        choose(p, QStringLiteral("05"), 0);
-        p.start();
-    }
+    startOnce(f);
     const QString table = f.file(QStringLiteral("all_org2.dbf"));
-    QByteArray before;
-    {
-        QFile file(table);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        before = file.readAll();
-    }
-    {
-        shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
-        dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
-        all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
-        all_org2.close();
-        kit::FileFaults::killAfter(0);
-    }
+    const qint64 before = QFileInfo(table).size();
+    killedImport(f);
     kit::FileFaults::reset();
     // Shorter than before the import: the undo cannot cut it back.
-    ASSERT_TRUE(QFile::resize(table, before.size() - 1));
+    ASSERT_TRUE(QFile::resize(table, before - 1));
     for (const QString& index : QDir(f.dbf()).entryList({QStringLiteral("*.idx")}))
         QFile::remove(f.file(index));
 

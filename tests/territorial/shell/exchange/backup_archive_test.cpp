@@ -149,6 +149,15 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
     const QByteArray serv = fileBytes(site.dbf() + QStringLiteral("/serv.dbf"));
     QByteArray brokenTable = serv;
     brokenTable[0] = '\x7f';
+    // The site's tables as a backup holds them.
+    const auto backedUpTables = [&] {
+        QMap<QString, QByteArray> entries;
+        for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
+                 QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
+            entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
+        entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+        return entries;
+    };
 
     struct Case {
         const char* what;
@@ -169,20 +178,12 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
             QStringLiteral("Резервная копия не содержит таблиц программы.")},
         {"a table that does not open", [&] {
-             QMap<QString, QByteArray> entries;
-             for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
-                      QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
-                 entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
-             entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+             QMap<QString, QByteArray> entries = backedUpTables();
              entries.insert(QStringLiteral("dbf/person.dbf"), brokenTable);
              makeArchive(backup(), entries);
          }, QStringLiteral("Резервная копия испорчена.")},
         {"a table that opens only repaired", [&] {
-             QMap<QString, QByteArray> entries;
-             for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
-                      QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
-                 entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
-             entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+             QMap<QString, QByteArray> entries = backedUpTables();
              QByteArray& all_org2 = entries[QStringLiteral("dbf/all_org2.dbf")];
              qToLittleEndian<quint32>(qFromLittleEndian<quint32>(all_org2.constData() + 4) + 5, all_org2.data() + 4);
              makeArchive(backup(), entries);
