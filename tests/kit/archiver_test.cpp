@@ -61,6 +61,16 @@ protected:
     {
         return kit::SafeUnpack(archiver).unpack(archive, staging, dir.folder().tmp(), expected);
     }
+    // A stand-in for 7za running `script`, with tmp/serv.dbf to pack and an old archive in place.
+    QString standIn(const QByteArray& script) const
+    {
+        const QString program = dir.write(QStringLiteral("wrk/7za"), script);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
+        dir.write(QStringLiteral("archive/in.7z"), old);
+        return program;
+    }
+    const QByteArray old = "old archive";
 };
 
 TEST_F(ArchiverTest, PacksProgramPathsUnderTheirRelativeNames)
@@ -135,11 +145,7 @@ TEST_F(ArchiverTest, TheProgramFoldersOwn7zaComesFirst)
 TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest)
 {
     // An archiver whose archives never pass their test.
-    const QString broken = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\n[ \"$1\" = a ] && echo junk > \"$5\" && exit 0\nexit 2\n");
-    QFile::setPermissions(broken, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
-    const QByteArray old = "old archive";
-    dir.write(QStringLiteral("archive/in.7z"), old);
+    const QString broken = standIn("#!/bin/sh\n[ \"$1\" = a ] && echo junk > \"$5\" && exit 0\nexit 2\n");
 
     const kit::Archiver unchecked(dir.folder(), broken);
     EXPECT_THROW(unchecked.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test), kit::ArchiveError);
@@ -158,12 +164,7 @@ TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest
 // cancels its wait or when it outlasts its limit, leaving the old archive.
 TEST_F(ArchiverTest, ARunCancelledOrPastItsLimitIsKilledAndLeavesTheOldArchive)
 {
-    const QString slow = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\n[ \"$1\" = a ] && echo part > \"$5\"\nexec sleep 60\n");
-    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
-    const QByteArray old = "old archive";
-    dir.write(QStringLiteral("archive/in.7z"), old);
-    kit::Archiver hanging(dir.folder(), slow);
+    kit::Archiver hanging(dir.folder(), standIn("#!/bin/sh\n[ \"$1\" = a ] && echo part > \"$5\"\nexec sleep 60\n"));
 
     struct Case {
         const char* what;
@@ -196,8 +197,7 @@ TEST_F(ArchiverTest, ARunCancelledOrPastItsLimitIsKilledAndLeavesTheOldArchive)
 // The program's own wait: shown while 7za runs, its "Отмена" stops it.
 TEST_F(ArchiverTest, TheWaitOnTheScreenShowsAndItsCancelStopsTheArchiver)
 {
-    const QString slow = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\nexec sleep 60\n");
-    QFile::setPermissions(slow, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString slow = standIn("#!/bin/sh\nexec sleep 60\n");
     kit::QtPrompts qt;
     kit::Prompts::Install install(qt);
     QString shown;
