@@ -7,6 +7,7 @@
 #include "kit/safe_unpack.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
+#include "shared/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,13 @@ Outcome Backup::restore() const
     if (!QFileInfo(archive).isFile())
         return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
 
+    // The start could not settle an interrupted operation: its files in tmp and
+    // its originals are the journal's until it is settled.
+    if (Journal::foundIn(folder_)) {
+        return Outcome::refusal({texts_.notPossible, QString(),
+            QStringLiteral("Не завершена прерванная операция, ее журнал: %1").arg(Journal::fileOf(folder_)),
+            QStringLiteral("Устраните причину и запустите программу снова.")});
+    }
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
         QStringList taken;
         if (std::optional<Outcome> refused = stage(archive, taken))

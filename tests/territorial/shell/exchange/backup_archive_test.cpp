@@ -4,6 +4,8 @@
 #include "territorial/shell/exchange/backup_archive.h"
 #include "territorial/shell/exchange/conclusion_archive.h"
 
+#include "shared/journal.h"
+
 #include <QtEndian>
 
 using namespace exchange_test;
@@ -134,6 +136,30 @@ TEST_F(BackupArchiveTest, ACancelledBackupOrRestoreChangesNothing)
         EXPECT_EQ(site.snapshot(), tablesNow);
         EXPECT_TRUE(site.tmpEntries().isEmpty());
     }
+}
+
+TEST_F(BackupArchiveTest, NoRestoreWhileAnInterruptedOperationWaitsInTheJournal)
+{
+    ASSERT_TRUE(archive().create().done());
+    const QString journal = shared::Journal::fileOf(site.folder());
+    {
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("radpass-journal 1\n");
+    }
+    const QString staged = site.folder().tmp() + QStringLiteral("/common.dbf");
+    {
+        QFile file(staged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a table the journal moves");
+    }
+    const auto before = site.snapshot();
+    const Outcome outcome = archive().restore();
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+    ASSERT_GE(outcome.lines.size(), 3);
+    EXPECT_TRUE(outcome.lines.at(2).contains(journal)) << outcome.lines.at(2).toStdString();
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(QFile::exists(staged));
 }
 
 TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched)
