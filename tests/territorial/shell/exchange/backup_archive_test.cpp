@@ -138,6 +138,20 @@ TEST_F(BackupArchiveTest, ACancelledBackupOrRestoreChangesNothing)
     }
 }
 
+TEST_F(BackupArchiveTest, AFullDiskDuringTheRestoresUnpackIsSaidAndChangesNothing)
+{
+    ASSERT_TRUE(archive().create().done());
+    QTemporaryDir scratch;
+    const auto before = site.snapshot();
+    const Outcome outcome = BackupArchive(site.folder(), diskFullArchiver(site, scratch.filePath(QStringLiteral("7za")))).restore();
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
+    ASSERT_GE(outcome.lines.size(), 4) << outcome.lines.join(u'|').toStdString();
+    EXPECT_EQ(outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+    EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
 TEST_F(BackupArchiveTest, NoRestoreWhileAnInterruptedOperationWaitsInTheJournal)
 {
     ASSERT_TRUE(archive().create().done());

@@ -199,17 +199,8 @@ TEST_F(TransferImportTest, AFileThatIsNoArchiveIsRefusedAsDamaged)
 TEST_F(TransferImportTest, AFullDiskDuringTheUnpackIsSaidWith7zasWordsAndTheArchivesName)
 {
     makeArchive(archive, organisationArchive());
-    // 7za as it is, but its unpack finds the disk full.
-    const QString full = scratch.filePath(QStringLiteral("7za"));
-    {
-        QFile script(full);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n[ \"$1\" = x ] && { echo 'ERROR: serv.dbf : No space left on device' >&2; exit 2; }\nexec "
-            + QFile::encodeName(kit::Archiver(site.folder()).program()) + " \"$@\"\n");
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
     const auto before = site.snapshot();
-    const auto result = TransferImport(site.folder(), kit::Archiver(site.folder(), full)).importPassport(archive);
+    const auto result = TransferImport(site.folder(), diskFullArchiver(site, scratch.filePath(QStringLiteral("7za")))).importPassport(archive);
     EXPECT_EQ(result.outcome.kind, Outcome::Kind::Failed);
     ASSERT_GE(result.outcome.lines.size(), 4) << result.outcome.lines.join(u'|').toStdString();
     EXPECT_EQ(result.outcome.lines.first(), QStringLiteral("Прием информации  НЕ ПРОВЕДЕН!"));
