@@ -1,6 +1,7 @@
 #include "dbf/index.h"
 
 #include "dbf/error.h"
+#include "dbf/file_gate.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -292,6 +293,8 @@ bool Index::load(const QString& path, const TableStamp& stamp)
 
 void Index::save(const QString& path, const TableStamp& stamp) const
 {
+    if (const int refused = writeRefused())
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()));

@@ -1,4 +1,6 @@
 #include "dbf/memo_file.h"
+
+#include "dbf/file_gate.h"
 #include "dbf/error.h"
 
 #include <QSaveFile>
@@ -81,6 +83,8 @@ void MemoFile::readAt(qint64 pos, char* out, qint64 n) const
 
 void MemoFile::writeAt(qint64 pos, const QByteArray& bytes)
 {
+    if (const int refused = writeRefused())
+        fail(QStringLiteral("Ошибка записи мемо-файла: ") + refusalText(refused));
     if (!file_->seek(pos) || file_->write(bytes) != bytes.size())
         fail(QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString());
 }

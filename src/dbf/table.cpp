@@ -1,5 +1,6 @@
 #include "dbf/table.h"
 #include "dbf/codepage.h"
+#include "dbf/file_gate.h"
 #include "dbf/file_lookup.h"
 #include "dbf/index.h"
 #include "dbf/key_expression.h"
@@ -345,6 +346,8 @@ struct Table::Impl {
 
     void writeAt(qint64 pos, const char* data, qint64 n)
     {
+        if (const int refused = writeRefused())
+            fail(QStringLiteral("Ошибка записи файла: ") + refusalText(refused));
         if (!file.seek(pos) || file.write(data, n) != n) {
             invalidateCache(); // part of it may have reached the file
             fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());

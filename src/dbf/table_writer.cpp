@@ -1,5 +1,6 @@
 #include "dbf/table_writer.h"
 #include "dbf/error.h"
+#include "dbf/file_gate.h"
 #include "dbf/file_lookup.h"
 #include "dbf/value_codec.h"
 
@@ -42,6 +43,8 @@ TableWriter::~TableWriter()
 
 void TableWriter::flush()
 {
+    if (const int refused = writeRefused())
+        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + refusalText(refused));
     if (out_->write(buffer_) != buffer_.size())
         throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
     buffer_.clear();

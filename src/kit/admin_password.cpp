@@ -1,5 +1,6 @@
 #include "kit/admin_password.h"
 
+#include "kit/file_faults.h"
 #include "kit/password_error.h"
 #include "kit/program_folder.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace kit {
@@ -83,22 +83,29 @@ void AdminPassword::set(const QString& password, int iterations)
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
     const QByteArray hash = derivedKey(password.toUtf8(), salt, iterations);
-    // Written whole beside the old file and narrowed to its owner before the
-    // hash goes in, so that no one else ever reads it, not even for a moment.
-    QSaveFile out(file_);
+    // Created owner-only (a file opened while it was wider could be read through
+    // later), written whole beside the old one, then renamed over it.
+    const QString pending = file_ + QStringLiteral(".new~");
+    QFile::remove(pending);
+    QFile out(pending);
     const auto failed = [&](const QString& what) {
-        out.cancelWriting();
-        return PasswordError(file_, what + QStringLiteral(": ") + out.errorString());
+        const QString why = out.errorString();
+        out.close();
+        QFile::remove(pending);
+        return PasswordError(file_, what + QStringLiteral(": ") + why);
     };
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw failed(QStringLiteral("не удалось записать пароль администратора"));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || (out.permissions() & others))
+    if (out.permissions() & others)
         throw failed(QStringLiteral("не удалось закрыть файл пароля от других пользователей"));
     const QByteArray text = "[admin]\nsalt=\"" + salt.toBase64() + "\"\nhash=\"" + hash.toBase64() + "\"\niterations="
         + QByteArray::number(iterations) + '\n';
-    if (out.write(text) != text.size() || !out.commit())
+    if (out.write(text) != text.size() || !out.flush() || !FileFaults::sync(pending))
+        throw failed(QStringLiteral("не удалось записать пароль администратора"));
+    out.close();
+    if (!FileFaults::rename(pending, file_))
         throw failed(QStringLiteral("не удалось записать пароль администратора"));
 }
 

@@ -1,8 +1,12 @@
 #include "kit/archiver.h"
 
 #include "kit/archive_error.h"
+#include "kit/archive_stopped.h"
+#include "kit/file_faults.h"
+#include "kit/prompts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,12 +45,9 @@ QString complaint(const QString& out, const QString& err)
 // Puts the complete new archive in the place of the old one.
 void replace(const QString& archive, const QString& fresh)
 {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(fresh).toStdString()),
-                            std::filesystem::path(QFile::encodeName(absolute(archive)).toStdString()), error);
-    if (error) {
-        QFile::remove(fresh);
-        throw ArchiveError(archive, QStringLiteral("не удалось записать архив: %1").arg(QString::fromLocal8Bit(error.message())));
+    if (!FileFaults::rename(fresh, absolute(archive))) {
+        FileFaults::remove(fresh);
+        throw ArchiveError(archive, QStringLiteral("не удалось записать архив"));
     }
 }
 
@@ -83,7 +84,26 @@ QString Archiver::run(const QString& archive, const QStringList& arguments, cons
     process.start();
     if (!process.waitForStarted(-1))
         throw ArchiveError(archive, QStringLiteral("не удалось запустить %1: %2").arg(program_, process.errorString()));
-    process.waitForFinished(-1);
+    // The window stays alive meanwhile, and the wait can be cancelled or run out.
+    const std::unique_ptr<Prompts::Progress> progress = Prompts::current().progress(
+        QStringLiteral("Архиватор 7za"), {QStringLiteral("Работает архиватор 7za:"), folder_.programName(archive),
+                                             QStringLiteral("Пожалуйста,  подождите!")});
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        const bool cancelled = progress->cancelled();
+        if (cancelled || clock.elapsed() > timeLimit_.count()) {
+            process.kill();
+            process.waitForFinished(-1);
+            if (cancelled)
+                throw ArchiveStopped(archive, QStringLiteral("работа архиватора 7za отменена"), true);
+            throw ArchiveStopped(archive,
+                QStringLiteral("архиватор 7za не закончил работу за %1 с и остановлен").arg(qMax<qint64>(1, timeLimit_.count() / 1000)),
+                false);
+        }
+    }
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     const QString err = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() != QProcess::NormalExit)

@@ -3,6 +3,8 @@
 #include "kit/archive_tool.h"
 #include "kit/program_folder.h"
 
+#include <chrono>
+
 namespace kit {
 
 // The 7-Zip command-line archiver `7za`, taken from the program folder first,
@@ -15,6 +17,13 @@ public:
     explicit Archiver(const ProgramFolder& folder);
     // Uses this program instead of looking for one (tests, other builds).
     Archiver(const ProgramFolder& folder, QString program);
+
+    // 7za runs under a wait with "Отмена" (Prompts::progress); a cancelled run,
+    // or one that outlasts the limit, is killed and thrown as ArchiveStopped,
+    // after which the operation changes nothing (a pack leaves the old archive).
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+    // Far above what the tables of an office take to pack or unpack.
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit = std::chrono::minutes(30);
 
     // The executable, empty when none was found.
     QString program() const { return program_; }
@@ -39,6 +48,7 @@ private:
 
     ProgramFolder folder_;
     QString program_;
+    std::chrono::milliseconds timeLimit_ = kDefaultTimeLimit;
 };
 
 } // namespace kit

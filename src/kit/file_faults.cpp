@@ -1,32 +1,136 @@
 #include "kit/file_faults.h"
 
+#include "dbf/file_gate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 namespace kit {
 
-int FileFaults::skip_ = 0;
-int FileFaults::failing_ = 0;
+namespace {
+
+// One set of counters for the whole process: the tests that use it run alone.
+struct Faults {
+    int calls = 0;
+    int renames = 0;
+    int failRenameFrom = 0; // 0: off
+    int failRenameUntil = 0;
+    int failCallFrom = 0;
+    int failCallUntil = 0;
+    int killAfter = -1; // -1: off
+    int fullFrom = 0;   // 0: off; the store's writes from this call on find the disk full
+};
+
+Faults faults;
+
+int storeWrite()
+{
+    if (!FileFaults::allow(FileFaults::Call::Write))
+        return EIO;
+    return faults.fullFrom > 0 && faults.calls >= faults.fullFrom ? ENOSPC : 0;
+}
+
+void installGate()
+{
+    dbf::setWriteGate(&storeWrite);
+}
+
+} // namespace
+
+bool FileFaults::allow(Call call)
+{
+    const int n = ++faults.calls;
+    if (faults.killAfter >= 0 && n > faults.killAfter)
+        return false;
+    if (faults.failCallFrom > 0 && n >= faults.failCallFrom && n < faults.failCallUntil)
+        return false;
+    if (call == Call::Rename && faults.failRenameFrom > 0) {
+        const int r = ++faults.renames;
+        if (r >= faults.failRenameFrom && r < faults.failRenameUntil)
+            return false;
+    }
+    return true;
+}
 
 bool FileFaults::rename(const QString& from, const QString& to)
 {
-    if (failing_ > 0) {
-        if (skip_ > 0) {
-            --skip_;
-        } else {
-            --failing_;
-            return false;
-        }
-    }
+    if (!allow(Call::Rename))
+        return false;
     std::error_code error;
     std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
     return !error;
 }
 
+bool FileFaults::remove(const QString& file)
+{
+    return allow(Call::Remove) && QFile::remove(file);
+}
+
+bool FileFaults::removeFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return true;
+    return allow(Call::Remove) && QDir(folder).removeRecursively();
+}
+
+bool FileFaults::sync(const QString& fileOrFolder)
+{
+    if (!allow(Call::Sync))
+        return false;
+    const QByteArray name = QFile::encodeName(fileOrFolder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 void FileFaults::failRename(int n, int count)
 {
-    skip_ = n > 0 ? n - 1 : 0;
-    failing_ = n > 0 ? count : 0;
+    installGate();
+    faults.renames = 0;
+    faults.failRenameFrom = n > 0 ? n : 0;
+    faults.failRenameUntil = n > 0 ? n + count : 0;
+}
+
+void FileFaults::failCall(int n, int count)
+{
+    installGate();
+    faults.failCallFrom = n > 0 ? faults.calls + n : 0;
+    faults.failCallUntil = n > 0 ? faults.calls + n + count : 0;
+}
+
+void FileFaults::killAfter(int n)
+{
+    installGate();
+    faults.killAfter = faults.calls + n;
+}
+
+void FileFaults::fillDisk(int n)
+{
+    installGate();
+    faults.fullFrom = n > 0 ? faults.calls + n : 0;
+}
+
+void FileFaults::reset()
+{
+    installGate(); // the store's writes are counted from now on too
+    faults = Faults{};
+}
+
+int FileFaults::calls()
+{
+    return faults.calls;
 }
 
 } // namespace kit

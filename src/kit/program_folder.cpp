@@ -1,6 +1,7 @@
 #include "kit/program_folder.h"
 
 #include "dbf/file_lookup.h"
+#include "kit/file_faults.h"
 #include "kit/folder_error.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kit {
 
@@ -88,9 +88,9 @@ bool ProgramFolder::emptyFolder(const QString& dir)
     const QDir d(dir);
     for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (fi.isDir() && !fi.isSymLink())
-            ok = QDir(fi.filePath()).removeRecursively() && ok;
+            ok = FileFaults::removeFolder(fi.filePath()) && ok;
         else
-            ok = QFile::remove(fi.filePath()) && ok;
+            ok = FileFaults::remove(fi.filePath()) && ok;
     }
     return ok;
 }
@@ -145,23 +145,33 @@ void ProgramFolder::copyFile(QStringView from, QStringView to) const
     const QString source = resolve(from);
     const QString target = resolve(to);
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!FileFaults::allow(FileFaults::Call::Open) || !in.open(QIODevice::ReadOnly))
         throw FolderError(source, QStringLiteral("не удалось открыть файл: %1").arg(in.errorString()));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw FolderError(target, QStringLiteral("не удалось создать файл: %1").arg(out.errorString()));
+    // Written beside the target and synced before the rename, so that the target is whole or absent.
+    const QString copy = target + QStringLiteral(".copy~");
+    QFile out(copy);
+    const auto failed = [&](const QString& file, const QString& message) {
+        out.close();
+        FileFaults::remove(copy);
+        return FolderError(file, message);
+    };
+    if (!FileFaults::allow(FileFaults::Call::Open) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw failed(target, QStringLiteral("не удалось создать файл: ") + out.errorString());
     char buffer[65536];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0)
-            throw FolderError(source, QStringLiteral("ошибка чтения: %1").arg(in.errorString()));
+            throw failed(source, QStringLiteral("ошибка чтения: ") + in.errorString());
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n)
-            throw FolderError(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
+        if (!FileFaults::allow(FileFaults::Call::Write) || out.write(buffer, n) != n)
+            throw failed(target, QStringLiteral("ошибка записи: ") + out.errorString());
     }
-    if (!out.commit())
-        throw FolderError(target, QStringLiteral("ошибка записи: %1").arg(out.errorString()));
+    if (!out.flush() || !FileFaults::sync(copy))
+        throw failed(target, QStringLiteral("ошибка записи: ") + out.errorString());
+    out.close();
+    if (!FileFaults::rename(copy, target))
+        throw failed(target, QStringLiteral("не удалось заменить файл"));
 }
 
 } // namespace kit

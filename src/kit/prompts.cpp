@@ -34,9 +34,20 @@ public:
     }
 };
 
+class NoProgress final : public Prompts::Progress {
+public:
+    bool cancelled() override { return false; }
+};
+
 } // namespace
 
 Prompts::~Prompts() = default;
+Prompts::Progress::~Progress() = default;
+
+std::unique_ptr<Prompts::Progress> Prompts::progress(const QString&, const QStringList&)
+{
+    return std::make_unique<NoProgress>();
+}
 
 Prompts*& Prompts::installed()
 {

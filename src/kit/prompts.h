@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace kit {
 
 // Everything the programs ask the user goes through one installed Prompts: the
@@ -26,6 +28,17 @@ public:
     // A file chosen to open or to save; the empty text when cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) = 0;
+
+    // A wait shown while outside work runs (the archiver), with "Отмена".
+    class Progress {
+    public:
+        virtual ~Progress();
+        // Lets the window breathe; true once the user has asked to stop.
+        virtual bool cancelled() = 0;
+    };
+    // The wait for `lines`; by default none is shown and nothing is cancelled,
+    // so that a headless run never blocks.
+    virtual std::unique_ptr<Progress> progress(const QString& title, const QStringList& lines);
 
     // The installed prompts. With none installed every prompt is refused (No,
     // empty text) with a warning on stderr, so a headless run never blocks.

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 
@@ -29,7 +30,37 @@ void setUpBox(QMessageBox& box, const QString& title, const QStringList& lines)
     box.setText(lines.join(u'\n'));
 }
 
+// A modal wait without a bar (the archiver tells no progress), shown only when
+// the work lasts; its "Отмена" asks the work to stop.
+class DialogProgress final : public Prompts::Progress {
+public:
+    DialogProgress(const QString& title, const QStringList& lines)
+        : dialog_(lines.join(u'\n'), QStringLiteral("Отмена"), 0, 0, owner())
+    {
+        dialog_.setWindowTitle(title);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(800);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+    bool cancelled() override
+    {
+        dialog_.setValue(0); // shows the dialog once the minimum duration has passed
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
 } // namespace
+
+std::unique_ptr<Prompts::Progress> QtPrompts::progress(const QString& title, const QStringList& lines)
+{
+    return std::make_unique<DialogProgress>(title, lines);
+}
 
 void QtPrompts::setUpMessage(QMessageBox& box, const QString& title, const QStringList& lines)
 {

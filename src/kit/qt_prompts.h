@@ -15,6 +15,7 @@ public:
     QString password(const QString& caption, const QString& label) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) override;
+    std::unique_ptr<Progress> progress(const QString& title, const QStringList& lines) override;
 
     // The boxes as shown, for a look at them without running them.
     static void setUpMessage(QMessageBox& box, const QString& title, const QStringList& lines);

@@ -129,9 +129,7 @@ bool correctDatabase(const kit::ProgramFolder& folder)
     }
     if (moves.isEmpty())
         return false;
-    const QString aside = folder.tmp() + QStringLiteral("/old");
-    QDir().mkpath(aside);
-    shared::FileSwap::replace(moves, aside);
+    shared::FileSwap::replace(folder, moves, QStringLiteral("Корректировка базы данных"));
 
     const shared::Catalogue catalogue = catalogueOf(dbfDir);
     for (const Cleaned* c : {&reg, &card, &staff, &prof}) {

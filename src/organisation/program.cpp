@@ -9,6 +9,7 @@
 
 #include "shared/a_index.h"
 #include "shared/end_prg.h"
+#include "shared/settle_journal.h"
 #include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
@@ -80,11 +81,13 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
+    const QStringList unsettled = shared::settleJournal(folder_);
     Pr_Publ(state_);
     // The tables the start needs before the check; a fault in them is reported
     // by the check and leaves the menu blocked.
     const shared::StartFailure failure{.missing = &IntegrityCheck::missingTable, .damaged = &IntegrityCheck::damagedFile};
-    const QStringList startFailure = failure.of(dbf(), {QStringLiteral("serv"), QStringLiteral("serv_c")}, [this] {
+    const QStringList startFailure = !unsettled.isEmpty() ? unsettled : failure.of(dbf(), {QStringLiteral("serv"), QStringLiteral("serv_c")}, [this] {
         stampServ(dbf());
         Installation::a_Start(state_, dbf(), reg_st1, reg_st2);
     });

@@ -2,10 +2,12 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/file_faults.h"
 #include "kit/folder_error.h"
 #include "kit/safe_unpack.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
+#include "shared/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +54,26 @@ Outcome Backup::create(bool startCheckFailed) const
         return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
-        // Copied, not moved, so that the backup stays in its place until the new one replaces it.
-        if (folder_.exists(archive_))
-            folder_.copyFile(archive_, previousArchive());
-        archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+        const QString archive = folder_.path(archive_);
+        // Packed and tested beside the backup first, so that a failed or cancelled
+        // run leaves both copies as they were.
+        const QString fresh = archive + QStringLiteral(".new");
+        kit::FileFaults::remove(fresh);
+        try {
+            archiver_.pack(fresh, tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
+            // On the disk before it can replace anything, so that a power cut leaves one whole backup.
+            if (!kit::FileFaults::sync(fresh))
+                throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
+            // Copied, not moved, so that the backup stays in its place until the new one replaces it.
+            if (QFileInfo::exists(archive))
+                folder_.copyFile(archive, previousArchive());
+            if (!kit::FileFaults::rename(fresh, archive))
+                throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
+            kit::FileFaults::sync(QFileInfo(archive).absolutePath());
+        } catch (...) {
+            kit::FileFaults::remove(fresh);
+            throw;
+        }
         return Outcome::success({texts_.created});
     });
 }
@@ -106,9 +124,16 @@ std::optional<Outcome> Backup::stage(const QString& archive, QStringList& taken)
             folder_.clearTmp();
             return refusal(texts_.foreign);
         }
+        // A table that opens only repaired would be found damaged by the next start,
+        // with the office's tables gone: the backup is refused instead.
         for (const QString& name : taken) {
-            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) == 0)
-                dbf::Table::open(QDir(staged).filePath(name)).close();
+            if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) != 0)
+                continue;
+            const QStringList warnings = dbf::Table::open(QDir(staged).filePath(name)).warnings();
+            if (!warnings.isEmpty()) {
+                folder_.clearTmp();
+                return refusal(texts_.damaged, QStringLiteral("dbf\\") + name + QStringLiteral(": ") + warnings.join(QStringLiteral("; ")));
+            }
         }
     } catch (const dbf::Error&) {
         folder_.clearTmp();
@@ -123,18 +148,22 @@ Outcome Backup::restore() const
     if (!QFileInfo(archive).isFile())
         return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
 
+    // The start could not settle an interrupted operation: its files in tmp and
+    // its originals are the journal's until it is settled.
+    if (Journal::foundIn(folder_)) {
+        return Outcome::refusal({texts_.notPossible, QString(),
+            QStringLiteral("Не завершена прерванная операция, ее журнал: %1").arg(Journal::fileOf(folder_)),
+            QStringLiteral("Устраните причину и запустите программу снова.")});
+    }
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
         QStringList taken;
         if (std::optional<Outcome> refused = stage(archive, taken))
             return *refused;
-        const QString aside = QDir(folder_.tmp()).filePath(QStringLiteral(".aside"));
-        if (!QDir().mkpath(aside))
-            throw kit::FolderError(aside, QStringLiteral("не удалось создать папку"));
         // Exactly the files checked, never what a listing of tmp happens to return.
         QList<FileSwap::Move> moves;
         for (const QString& name : taken)
             moves.append({QDir(folder_.tmp()).filePath(name), folder_.path(QStringLiteral("dbf/") + name)});
-        FileSwap::replace(moves, aside, folder_.root() + QStringLiteral("/originals"));
+        FileSwap::replace(folder_, moves, QStringLiteral("Восстановление из резервной копии"));
         // The tables are in: an index or a file in tmp that stays is no failure of
         // the restore (the start builds every index anew).
         for (const QString& index : folder_.matching(u"dbf/*.idx"))

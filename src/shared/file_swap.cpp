@@ -2,6 +2,11 @@
 
 #include "kit/file_faults.h"
 #include "kit/folder_error.h"
+#include "shared/journal.h"
+
+#include <QDateTime>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +80,50 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder, con
         if (!step.aside.isEmpty())
             QFile::remove(step.aside);
     }
+}
+
+void FileSwap::replace(const kit::ProgramFolder& folder, const QList<Move>& moves, const QString& title)
+{
+    if (Journal::foundIn(folder))
+        throw kit::FolderError(Journal::fileOf(folder), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    const QString base = folder.root() + QStringLiteral("/originals/") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+
+    Journal journal(folder, title);
+    QList<Journal::Move> entries;
+    for (const Move& move : moves) {
+        entries.append({move.from, move.to, QDir(aside).filePath(QString::number(entries.size())),
+            QFileInfo::exists(move.to) || QFileInfo(move.to).isSymLink()});
+        journal.add(entries.back());
+    }
+    try {
+        journal.write();
+        if (!QDir().mkpath(aside))
+            throw kit::FolderError(aside, QStringLiteral("не удалось создать папку"));
+        for (const Journal::Move& entry : entries) {
+            if (entry.existed && !moveFile(entry.to, entry.aside))
+                throw kit::FolderError(entry.to, QStringLiteral("не удалось заменить"));
+            if (!moveFile(entry.from, entry.to))
+                throw kit::FolderError(entry.to, QStringLiteral("не удалось заменить"));
+        }
+        journal.markDone({});
+    } catch (const kit::FolderError& e) {
+        try {
+            journal.undo();
+        } catch (const kit::FolderError& undo) {
+            const bool setAside = std::ranges::any_of(entries, [](const Journal::Move& m) { return QFileInfo::exists(m.aside); });
+            if (!setAside)
+                throw kit::FolderError(e.file(), e.message() + QStringLiteral("; ") + undo.message());
+            throw kit::FolderError(e.file(),
+                QStringLiteral("не удалось заменить, и прежние файлы не вернулись на место: они сохранены в %1; "
+                               "программа вернет их при следующем запуске (%2)")
+                    .arg(aside, undo.message()));
+        }
+        throw;
+    }
+    journal.finish();
 }
 
 } // namespace shared

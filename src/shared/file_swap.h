@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/program_folder.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,15 @@ public:
     // of originals is moved to `keepFolder` (a folder that nothing empties, on
     // the same disk; empty: it stays where it is) and the error says where.
     static void replace(const QList<Move>& moves, const QString& asideFolder, const QString& keepFolder = {});
+
+    // The same under the program folder's journal (Journal): the live files are
+    // set aside in "originals/<time>" of the program folder, which nothing
+    // empties, and a kill at any moment leaves what the next start completes or
+    // undoes. On failure everything is put back and kit::FolderError thrown;
+    // when a live file does not go back the originals stay set aside, the
+    // journal stays for the next start, and the error says where they are.
+    // `title` names the operation to the user ("Восстановление из резервной копии").
+    static void replace(const kit::ProgramFolder& folder, const QList<Move>& moves, const QString& title);
 };
 
 } // namespace shared

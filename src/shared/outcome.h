@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/archive_stopped.h"
 #include "kit/failure.h"
 #include "kit/program_folder.h"
 
@@ -29,15 +30,27 @@ struct Outcome {
 
     // Runs an archive operation; whatever it throws becomes a failed outcome
     // headed by `head` and naming what broke (the office's own file, never a
-    // working copy), and `tmp` is emptied.
+    // working copy), and `tmp` is emptied. The archiver cancelled by the user
+    // is a cancelled outcome: the operation changed nothing.
     template <typename Operation>
     static Outcome of(const kit::ProgramFolder& folder, const QString& head, Operation&& operation)
     {
         Outcome outcome;
-        const std::optional<kit::Failure> failed = kit::Failure::of([&] { outcome = operation(); });
-        if (!failed)
+        bool cancelled = false;
+        const std::optional<kit::Failure> failed = kit::Failure::of([&] {
+            try {
+                outcome = operation();
+            } catch (const kit::ArchiveStopped& stopped) {
+                if (!stopped.cancelled())
+                    throw;
+                cancelled = true;
+            }
+        });
+        if (!failed && !cancelled)
             return outcome;
         folder.tryClearTmp();
+        if (cancelled)
+            return {Kind::Cancelled, {head, QString(), QStringLiteral("Операция отменена, данные не изменены.")}};
         return failure(failedLines(folder, head, *failed));
     }
 

@@ -28,7 +28,7 @@ StagedTables::StagedTables(const kit::ProgramFolder& folder, QStringView liveFol
     , stageFolder_(folder.path(stageFolder))
 {
     QDir(stageFolder_).removeRecursively();
-    if (!QDir().mkpath(stageFolder_ + QStringLiteral("/old")))
+    if (!QDir().mkpath(stageFolder_))
         throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку"));
 }
 
@@ -72,7 +72,7 @@ void StagedTables::commit()
             moves.append({copyMemo, liveMemo});
         }
     }
-    FileSwap::replace(moves, stageFolder_ + QStringLiteral("/old"), folder_.root() + QStringLiteral("/originals"));
+    FileSwap::replace(folder_, moves, QStringLiteral("Замена таблиц"));
 
     replaced_.clear();
     for (const FileSwap::Move& move : moves)

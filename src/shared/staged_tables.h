@@ -12,8 +12,9 @@ namespace shared {
 // copied (with its memo file) into a staging folder, written there, and the
 // copies replace the live files only when every write has succeeded. The
 // staging folder lies in the program folder beside the tables' folder, on the
-// same disk, so the replacement is a set of renames (FileSwap) that is undone
-// when one of them fails.
+// same disk, so the replacement is a set of renames under the program folder's
+// journal (FileSwap), undone when one of them fails or at the next start after
+// a kill. An append to tables in place costs less: AppendedTables.
 class StagedTables {
 public:
     // The folders are program paths ("dbf", "tmp/stage"); `stageFolder` is
@@ -26,7 +27,8 @@ public:
     // The working copy of the live table `name` (no extension), made on first use.
     QString stage(const QString& name);
     // Moves every copy over its live file; on failure puts every live file back
-    // and throws kit::FolderError. The live index files of the tables written are
+    // and throws kit::FolderError (naming where the originals are kept when one
+    // does not go back). The live index files of the tables written are
     // removed, so that they are built again from the new rows.
     void commit();
     // Live folder names of the files replaced or added by the last commit.

@@ -4,6 +4,7 @@
 #include "temp_program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,22 @@ TEST(AdminPassword, TheKeyIsOwnerOnlyWhateverTheUmaskAndTheFileBefore)
     const mode_t mask = umask(0);
     admin.set(QStringLiteral("secret"), 1000);
     umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(admin.file()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(admin.matches(QStringLiteral("secret")));
+}
+
+TEST(AdminPassword, TheKeyIsNeverWrittenThroughALinkLaidBesideIt)
+{
+    TempProgramFolder dir;
+    kit::AdminPassword admin = kit::AdminPassword::of(dir.folder());
+    const QString elsewhere = dir.write(QStringLiteral("wrk/readable"), "others read this");
+    ASSERT_TRUE(QFile::setPermissions(elsewhere, QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(QFile::link(elsewhere, admin.file() + QStringLiteral(".new~")));
+    admin.set(QStringLiteral("secret"), 1000);
+    EXPECT_EQ(TempProgramFolder::read(elsewhere), QByteArray("others read this"));
+    EXPECT_FALSE(QFileInfo(admin.file()).isSymLink());
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(admin.file()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -1,14 +1,21 @@
 #include "kit/archiver.h"
 
 #include "kit/archive_error.h"
+#include "kit/archive_stopped.h"
+#include "kit/qt_prompts.h"
 #include "kit/safe_unpack.h"
+#include "scripted_prompts.h"
 #include "temp_program_folder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <limits>
 
@@ -54,6 +61,16 @@ protected:
     {
         return kit::SafeUnpack(archiver).unpack(archive, staging, dir.folder().tmp(), expected);
     }
+    // A stand-in for 7za running `script`, with tmp/serv.dbf to pack and an old archive in place.
+    QString standIn(const QByteArray& script) const
+    {
+        const QString program = dir.write(QStringLiteral("wrk/7za"), script);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
+        dir.write(QStringLiteral("archive/in.7z"), old);
+        return program;
+    }
+    const QByteArray old = "old archive";
 };
 
 TEST_F(ArchiverTest, PacksProgramPathsUnderTheirRelativeNames)
@@ -128,11 +145,7 @@ TEST_F(ArchiverTest, TheProgramFoldersOwn7zaComesFirst)
 TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest)
 {
     // An archiver whose archives never pass their test.
-    const QString broken = dir.write(QStringLiteral("wrk/7za"), "#!/bin/sh\n[ \"$1\" = a ] && echo junk > \"$5\" && exit 0\nexit 2\n");
-    QFile::setPermissions(broken, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    dir.write(QStringLiteral("tmp/serv.dbf"), "serv");
-    const QByteArray old = "old archive";
-    dir.write(QStringLiteral("archive/in.7z"), old);
+    const QString broken = standIn("#!/bin/sh\n[ \"$1\" = a ] && echo junk > \"$5\" && exit 0\nexit 2\n");
 
     const kit::Archiver unchecked(dir.folder(), broken);
     EXPECT_THROW(unchecked.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test), kit::ArchiveError);
@@ -145,6 +158,68 @@ TEST_F(ArchiverTest, ATestedPackReplacesTheArchiveOnlyWhenTheNewOnePassesItsTest
 
     archiver.pack(archive, {QStringLiteral("tmp/serv.dbf")}, kit::PackCheck::Test);
     archiver.test(archive);
+}
+
+// An archiver that starts its archive and never finishes: killed when the user
+// cancels its wait or when it outlasts its limit, leaving the old archive.
+TEST_F(ArchiverTest, ARunCancelledOrPastItsLimitIsKilledAndLeavesTheOldArchive)
+{
+    kit::Archiver hanging(dir.folder(), standIn("#!/bin/sh\n[ \"$1\" = a ] && echo part > \"$5\"\nexec sleep 60\n"));
+
+    struct Case {
+        const char* what;
+        bool cancel;
+        QString said;
+    };
+    for (const Case& c : {Case{"past its limit", false, QStringLiteral("архиватор 7za не закончил работу за 1 с и остановлен")},
+             Case{"cancelled", true, QStringLiteral("работа архиватора 7za отменена")}}) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedPrompts prompts;
+        if (c.cancel)
+            prompts.cancelProgress();
+        hanging.setTimeLimit(c.cancel ? kit::Archiver::kDefaultTimeLimit : std::chrono::milliseconds(300));
+        try {
+            hanging.pack(archive, {QStringLiteral("tmp/serv.dbf")});
+            ADD_FAILURE() << "not stopped";
+        } catch (const kit::ArchiveStopped& e) {
+            EXPECT_EQ(e.cancelled(), c.cancel);
+            EXPECT_EQ(e.message(), c.said);
+            EXPECT_EQ(e.file(), archive);
+        }
+        ASSERT_EQ(prompts.progressShown().size(), 1);
+        EXPECT_EQ(prompts.progressShown().first(),
+            (QStringList{QStringLiteral("Работает архиватор 7za:"), QStringLiteral("archive\\in.7z"), QStringLiteral("Пожалуйста,  подождите!")}));
+        EXPECT_EQ(TempProgramFolder::read(archive), old);
+        EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".new")));
+    }
+}
+
+// The program's own wait: shown while 7za runs, its "Отмена" stops it.
+TEST_F(ArchiverTest, TheWaitOnTheScreenShowsAndItsCancelStopsTheArchiver)
+{
+    const QString slow = standIn("#!/bin/sh\nexec sleep 60\n");
+    kit::QtPrompts qt;
+    kit::Prompts::Install install(qt);
+    QString shown;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* wait = qobject_cast<QProgressDialog*>(w);
+            if (!wait || !wait->isVisible())
+                continue;
+            shown = wait->labelText();
+            if (auto* cancel = wait->findChild<QPushButton*>())
+                cancel->click();
+        }
+    });
+    user.start(100);
+    try {
+        kit::Archiver(dir.folder(), slow).test(archive);
+        ADD_FAILURE() << "not stopped";
+    } catch (const kit::ArchiveStopped& e) {
+        EXPECT_TRUE(e.cancelled());
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Работает архиватор 7za:"))) << shown.toStdString();
 }
 
 TEST_F(ArchiverTest, TakeKeepsTheNamesAskedForUnderTheirGivenCase)

@@ -110,6 +110,28 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
     }
 }
 
+TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckIsNotRun)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    {
+        QFile journal(f.root() + QStringLiteral("/journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("not a journal\n");
+    }
+    QFile::remove(f.file(QStringLiteral("common.idx")));
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    started(p);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().first().value(0), QStringLiteral("Прерванную операцию не удалось ни завершить, ни отменить:"));
+    EXPECT_TRUE(p.state().gm3 && p.state().gm11);
+    EXPECT_FALSE(pad(p, "organisation")->menuAction()->isEnabled());
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("common.idx")))); // the check did not run
+    EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+}
+
 TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
 {
     const OrgFolder f;

@@ -16,12 +16,42 @@ const char* kindName(ScriptedPrompts::Kind kind)
     return "?";
 }
 
+namespace {
+
+class ScriptedProgress final : public kit::Prompts::Progress {
+public:
+    explicit ScriptedProgress(bool cancel) : cancel_(cancel) {}
+    bool cancelled() override { return cancel_; }
+
+private:
+    bool cancel_;
+};
+
+} // namespace
+
 ScriptedPrompts::ScriptedPrompts() : install_(*this) {}
 
 ScriptedPrompts::~ScriptedPrompts()
 {
     for (const Answer& a : queue_)
         ADD_FAILURE() << "expected a " << kindName(a.kind) << " prompt that was never shown";
+    if (cancels_ > 0)
+        ADD_FAILURE() << "expected a wait to cancel that was never shown";
+}
+
+ScriptedPrompts& ScriptedPrompts::cancelProgress()
+{
+    ++cancels_;
+    return *this;
+}
+
+std::unique_ptr<kit::Prompts::Progress> ScriptedPrompts::progress(const QString&, const QStringList& lines)
+{
+    progress_.append(lines);
+    const bool cancel = cancels_ > 0;
+    if (cancel)
+        --cancels_;
+    return std::make_unique<ScriptedProgress>(cancel);
 }
 
 ScriptedPrompts& ScriptedPrompts::acknowledge()

@@ -31,6 +31,11 @@ public:
     ScriptedPrompts& type(const QString& text); // the password dialog
     ScriptedPrompts& openFile(const QString& file);
     ScriptedPrompts& saveFile(const QString& file);
+    // The next wait shown (the archiver's) is cancelled at once; waits are
+    // not prompts: without this they are recorded and run to their end.
+    ScriptedPrompts& cancelProgress();
+    // The lines of every wait shown, in order.
+    const QList<QStringList>& progressShown() const { return progress_; }
 
     const QList<Shown>& shown() const { return shown_; }
     // The lines of every message box shown, in order.
@@ -42,6 +47,7 @@ public:
     QString password(const QString& caption, const QString& label) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) override;
+    std::unique_ptr<Progress> progress(const QString& title, const QStringList& lines) override;
 
 private:
     struct Answer {
@@ -52,6 +58,8 @@ private:
     Answer take(const Shown& shown);
 
     QList<Shown> shown_;
+    QList<QStringList> progress_;
+    int cancels_ = 0;
     QList<Answer> queue_;
     kit::Prompts::Install install_;
 };

@@ -12,6 +12,7 @@
 #include "shared/catalogue.h"
 #include "territorial/shell/catalogue.h"
 #include "shared/end_prg.h"
+#include "shared/settle_journal.h"
 #include "shared/start_failure.h"
 #include "shared/message_boxes.h"
 
@@ -45,12 +46,14 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
+    const QStringList unsettled = shared::settleJournal(folder_);
     Pr_Publ(state_);
 
     // The two tables the start needs before the check; a fault in them is
     // reported by the check and leaves the program at its service pad.
     const shared::StartFailure failure{.missing = &IntegrityCheck::missingFile, .damaged = &IntegrityCheck::damagedFile};
-    const QStringList startFailure = failure.of(dbf(), {QStringLiteral("serv_C"), QStringLiteral("serv")}, [this] {
+    const QStringList startFailure = !unsettled.isEmpty() ? unsettled : failure.of(dbf(), {QStringLiteral("serv_C"), QStringLiteral("serv")}, [this] {
         Installation::a_StrtC(state_, dbf(), first_In, first_NC);
         StartTables::stampServ(dbf());
     });
@@ -65,7 +68,8 @@ void Program::start()
     F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
     form.exec();
 
-    run([this] { StartTables::clearCopyFlags(dbf()); });
+    if (unsettled.isEmpty())
+        run([this] { StartTables::clearCopyFlags(dbf()); });
     state_.gnfin = 3;
 }
 

@@ -5,9 +5,12 @@
 #include "shared/a_index.h"
 #include "shared/catalogue.h"
 
+#include "kit/file_faults.h"
+
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -189,6 +192,38 @@ TEST(IntegrityCheck, TablesRepairedOnOpeningAreReportedAndLeftAsTheyAre)
         EXPECT_EQ(message.last(), restore);
         EXPECT_EQ(bytesOf(file), damaged); // neither packed nor rewritten
         EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("keyed.idx"))));
+    }
+}
+
+// The tables and memo files of a dbf folder, byte for byte.
+QMap<QString, QByteArray> tableFiles(const ShellFolder& f)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& fi : QDir(f.dbf()).entryInfoList({QStringLiteral("*.dbf"), QStringLiteral("*.fpt")}, QDir::Files))
+        files.insert(fi.fileName(), bytesOf(fi.filePath()));
+    return files;
+}
+
+TEST(IntegrityCheck, AFullDiskIsSaidAsSuchAndNoRestoreIsAdvised)
+{
+    // The table with a deleted row and the card with its memo are both rewritten
+    // by the check; whichever the disk fills on, nothing is damaged.
+    for (const int writes : {1, 2, 5}) {
+        SCOPED_TRACE(writes);
+        const ShellFolder f;
+        tableWithDeletedRow(f, QStringLiteral("keyed"));
+        addCatalogueRow(f, QStringLiteral("keyed"), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+        const auto before = tableFiles(f);
+        kit::FileFaults::reset();
+        kit::FileFaults::fillDisk(writes);
+        const QStringList message = IntegrityCheck::run(f.dbf());
+        kit::FileFaults::reset();
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_EQ(message.first(), QStringLiteral("Недостаточно места на диске"));
+        EXPECT_TRUE(message[2].startsWith(QStringLiteral("Не удалось записать файл: dbf\\"))) << message[2].toStdString();
+        EXPECT_FALSE(message.contains(restore));
+        EXPECT_EQ(tableFiles(f), before);
+        EXPECT_EQ(IntegrityCheck::run(f.dbf()), QStringList()); // once there is room, the check passes
     }
 }
 

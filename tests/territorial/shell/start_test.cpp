@@ -8,13 +8,17 @@
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
+#include "kit/file_faults.h"
+#include "shared/appended_tables.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -106,6 +110,74 @@ TEST(Start, LaterStartsKeepTheCodeAndDoNotAsk)
     EXPECT_EQ(again.state().gccodpr, QStringLiteral("77bYF"));
     EXPECT_EQ(again.state().name_ter, QStringLiteral("г. Москва"));
     EXPECT_EQ(f.rows(QStringLiteral("serv")).size(), 1);
+}
+
+// The folder registered by a first start.
+void startOnce(const ShellFolder& f)
+{
+    testing_support::ScriptedPrompts prompts;
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+}
+
+// An import that appended a register row and was killed before it could finish or undo.
+void killedImport(const ShellFolder& f)
+{
+    shared::AppendedTables tables(kit::ProgramFolder(f.root()), u"dbf", QStringLiteral("Прием информации"));
+    dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
+    all_org2.append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
+    all_org2.close();
+    kit::FileFaults::killAfter(0); // killed here: nothing is undone
+}
+
+TEST(Start, AnImportKilledHalfwayIsUndoneBeforeTheStartAndTheUserIsTold)
+{
+    const ShellFolder f;
+    startOnce(f);
+    const QList<QVariantMap> registered = f.rows(QStringLiteral("all_org2"));
+    killedImport(f);
+    kit::FileFaults::reset();
+    ASSERT_NE(f.rows(QStringLiteral("all_org2")), registered);
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().first(),
+        (QStringList{QStringLiteral("Прерванная операция отменена:"), QStringLiteral("\"Прием информации\""),
+            QStringLiteral("данные остались прежними.")}));
+    EXPECT_EQ(f.rows(QStringLiteral("all_org2")), registered);
+    EXPECT_FALSE(p.state().gm3);
+}
+
+TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckWritesNothing)
+{
+    const ShellFolder f;
+    startOnce(f);
+    const QString table = f.file(QStringLiteral("all_org2.dbf"));
+    const qint64 before = QFileInfo(table).size();
+    killedImport(f);
+    kit::FileFaults::reset();
+    // Shorter than before the import: the undo cannot cut it back.
+    ASSERT_TRUE(QFile::resize(table, before - 1));
+    for (const QString& index : QDir(f.dbf()).entryList({QStringLiteral("*.idx")}))
+        QFile::remove(f.file(index));
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    choose(p, QStringLiteral("05"), 0);
+    p.start();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QStringList& said = prompts.messages().first();
+    EXPECT_EQ(said.first(), QStringLiteral("Прерванную операцию не удалось ни завершить, ни отменить:"));
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("dbf\\all_org2.dbf"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(p.state().gm3);
+    EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+    EXPECT_TRUE(QDir(f.dbf()).entryList({QStringLiteral("*.idx")}).isEmpty()); // nothing was checked
 }
 
 TEST(Start, ClearsTheCopyFlagOfTheTenTables)

@@ -1,7 +1,7 @@
 #include "territorial/shell/exchange/passport_tables.h"
 
 #include "dbf/table.h"
-#include "shared/staged_tables.h"
+#include "shared/appended_tables.h"
 #include "territorial/shell/exchange/transfer_contents.h"
 
 #include <QDir>
@@ -91,42 +91,44 @@ std::optional<Outcome> PassportTables::takeFirstCard(const kit::ProgramFolder& f
 void PassportTables::append(
     const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
 {
-    shared::StagedTables stage(folder, u"dbf", u"tmp/stage");
-    const auto belongs = [&](const dbf::Table& row) { return keys.contains(keyText(row)); };
-
-    for (const CatalogueRow& row : catalogue) {
-        if (!row.in_o || !row.isTable() || row.named(u"all_org2"))
-            continue;
-        const QString source = TransferContents::table(folder, row.file_n);
-        if (source.isEmpty())
-            continue;
-        dbf::Table live = dbf::Table::open(stage.stage(row.file_n));
-        live.appendFrom(source, belongs);
-    }
-
-    dbf::Table all_org2 = dbf::Table::open(stage.stage(QStringLiteral("all_org2")));
-    const qint64 before = all_org2.recordCount();
-    QSet<QString> taken;
-    const auto firstOfPassport = [&](const dbf::Table& row) {
-        const QString key = keyText(row);
-        if (!keys.contains(key) || taken.contains(key))
-            return false;
-        taken.insert(key);
-        return true;
-    };
-    for (const QString& name : {QStringLiteral("all_org2"), QStringLiteral("common")}) {
-        const QString source = TransferContents::table(folder, name);
-        if (!source.isEmpty() && taken.size() < keys.size())
-            all_org2.appendFrom(source, firstOfPassport);
-    }
-    if (!keepArchiveFlag) {
-        for (qint64 recno = before + 1; recno <= all_org2.recordCount(); ++recno) {
-            if (all_org2.goTo(recno))
-                all_org2.setValue(u"arch", false);
+    // In place under the journal: a failure or a kill cuts every table back.
+    shared::AppendedTables tables(folder, u"dbf", QStringLiteral("Прием информации"));
+    tables.run([&] {
+        const auto belongs = [&](const dbf::Table& row) { return keys.contains(keyText(row)); };
+        for (const CatalogueRow& row : catalogue) {
+            if (!row.in_o || !row.isTable() || row.named(u"all_org2"))
+                continue;
+            const QString source = TransferContents::table(folder, row.file_n);
+            if (source.isEmpty())
+                continue;
+            dbf::Table live = dbf::Table::open(tables.table(row.file_n));
+            live.appendFrom(source, belongs);
         }
-    }
-    all_org2.close();
-    stage.commit();
+
+        dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
+        const qint64 before = all_org2.recordCount();
+        QSet<QString> taken;
+        const auto firstOfPassport = [&](const dbf::Table& row) {
+            const QString key = keyText(row);
+            if (!keys.contains(key) || taken.contains(key))
+                return false;
+            taken.insert(key);
+            return true;
+        };
+        for (const QString& name : {QStringLiteral("all_org2"), QStringLiteral("common")}) {
+            const QString source = TransferContents::table(folder, name);
+            if (!source.isEmpty() && taken.size() < keys.size())
+                all_org2.appendFrom(source, firstOfPassport);
+        }
+        // Only the rows just added: the journal can take back nothing else.
+        if (!keepArchiveFlag) {
+            for (qint64 recno = before + 1; recno <= all_org2.recordCount(); ++recno) {
+                if (all_org2.goTo(recno))
+                    all_org2.setValue(u"arch", false);
+            }
+        }
+        all_org2.close();
+    });
 }
 
 } // namespace territorial::exchange

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "kit/archive_error.h"
+#include "kit/failure.h"
 #include "kit/safe_unpack.h"
 
 #include <QDir>
@@ -28,16 +29,21 @@ TransferContents::Unpacked TransferContents::unpack(const kit::ProgramFolder& fo
     want(QStringLiteral("all_org2"));
     want(QStringLiteral("serv"));
     want(QStringLiteral("serv_c"));
+    // A full disk is no fault of the archive: it goes up with 7za's words and the archive's name.
     try {
         archiver.test(archiveFile);
-    } catch (const kit::ArchiveError&) {
+    } catch (const kit::ArchiveError& e) {
         folder.clearTmp();
+        if (kit::diskFull(e.message()))
+            throw;
         return Unpacked::Damaged;
     }
     try {
         kit::SafeUnpack(archiver, QStringLiteral("tmp")).take(archiveFile, names, folder.tmp());
-    } catch (const kit::ArchiveError&) {
+    } catch (const kit::ArchiveError& e) {
         folder.clearTmp();
+        if (kit::diskFull(e.message()))
+            throw;
         return Unpacked::Foreign;
     }
     return Unpacked::Taken;

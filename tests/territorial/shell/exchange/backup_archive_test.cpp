@@ -1,7 +1,12 @@
 #include "exchange_fixture.h"
+#include "scripted_prompts.h"
 
 #include "territorial/shell/exchange/backup_archive.h"
 #include "territorial/shell/exchange/conclusion_archive.h"
+
+#include "shared/journal.h"
+
+#include <QtEndian>
 
 using namespace exchange_test;
 using territorial::exchange::BackupArchive;
@@ -102,6 +107,75 @@ TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
     EXPECT_EQ(fileBytes(backup()), old);
 }
 
+TEST_F(BackupArchiveTest, ACancelledBackupOrRestoreChangesNothing)
+{
+    ASSERT_TRUE(archive().create().done());
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray current = fileBytes(backup());
+    const QByteArray older = fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z")));
+    site.addPassport(QStringLiteral("2008"), QStringLiteral("05bXWcp00001"), QStringLiteral("Завод"));
+    const auto tablesNow = site.snapshot();
+
+    // 7za that hangs until the user presses "Отмена" on its wait.
+    const QString slow = site.file(QStringLiteral("wrk/slow7za"));
+    QDir().mkpath(site.file(QStringLiteral("wrk")));
+    QFile script(slow);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 60\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const BackupArchive hanging(site.folder(), kit::Archiver(site.folder(), slow));
+
+    for (const bool restore : {false, true}) {
+        testing_support::ScriptedPrompts prompts;
+        prompts.cancelProgress();
+        const Outcome outcome = restore ? hanging.restore() : hanging.create();
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Cancelled);
+        EXPECT_EQ(fileBytes(backup()), current);
+        EXPECT_EQ(fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z"))), older);
+        EXPECT_EQ(site.snapshot(), tablesNow);
+        EXPECT_TRUE(site.tmpEntries().isEmpty());
+    }
+}
+
+TEST_F(BackupArchiveTest, AFullDiskDuringTheRestoresUnpackIsSaidAndChangesNothing)
+{
+    ASSERT_TRUE(archive().create().done());
+    QTemporaryDir scratch;
+    const auto before = site.snapshot();
+    const Outcome outcome = BackupArchive(site.folder(), diskFullArchiver(site, scratch.filePath(QStringLiteral("7za")))).restore();
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
+    ASSERT_GE(outcome.lines.size(), 4) << outcome.lines.join(u'|').toStdString();
+    EXPECT_EQ(outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+    EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
+TEST_F(BackupArchiveTest, NoRestoreWhileAnInterruptedOperationWaitsInTheJournal)
+{
+    ASSERT_TRUE(archive().create().done());
+    const QString journal = shared::Journal::fileOf(site.folder());
+    {
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("radpass-journal 1\n");
+    }
+    const QString staged = site.folder().tmp() + QStringLiteral("/common.dbf");
+    {
+        QFile file(staged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a table the journal moves");
+    }
+    const auto before = site.snapshot();
+    const Outcome outcome = archive().restore();
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
+    ASSERT_GE(outcome.lines.size(), 3);
+    EXPECT_TRUE(outcome.lines.at(2).contains(journal)) << outcome.lines.at(2).toStdString();
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(QFile::exists(staged));
+}
+
 TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched)
 {
     const QString notPossible = QStringLiteral("Восстановление информации НЕВОЗМОЖНО! ");
@@ -115,12 +189,22 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
     const QByteArray serv = fileBytes(site.dbf() + QStringLiteral("/serv.dbf"));
     QByteArray brokenTable = serv;
     brokenTable[0] = '\x7f';
+    // The site's tables as a backup holds them.
+    const auto backedUpTables = [&] {
+        QMap<QString, QByteArray> entries;
+        for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
+                 QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
+            entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
+        entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+        return entries;
+    };
 
     struct Case {
         const char* what;
         std::function<void()> lay;
         QString line;
         bool archiverSaid = false; // 7za's words follow, with the archive's name
+        QString named = {};        // the next line names the damaged table
     };
     const Case cases[] = {
         {"no backup", [] {}, QStringLiteral("Отсутствует  резервная   копия.")},
@@ -134,14 +218,16 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
             QStringLiteral("Резервная копия не содержит таблиц программы.")},
         {"a table that does not open", [&] {
-             QMap<QString, QByteArray> entries;
-             for (const QString& name : {QStringLiteral("f_tableD"), QStringLiteral("serv"), QStringLiteral("serv_C"),
-                      QStringLiteral("all_org2"), QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1")})
-                 entries.insert(QStringLiteral("dbf/") + name + QStringLiteral(".dbf"), fileBytes(site.dbf() + u'/' + name + QStringLiteral(".dbf")));
-             entries.insert(QStringLiteral("dbf/common.fpt"), fileBytes(site.dbf() + QStringLiteral("/common.fpt")));
+             QMap<QString, QByteArray> entries = backedUpTables();
              entries.insert(QStringLiteral("dbf/person.dbf"), brokenTable);
              makeArchive(backup(), entries);
          }, QStringLiteral("Резервная копия испорчена.")},
+        {"a table that opens only repaired", [&] {
+             QMap<QString, QByteArray> entries = backedUpTables();
+             QByteArray& all_org2 = entries[QStringLiteral("dbf/all_org2.dbf")];
+             qToLittleEndian<quint32>(qFromLittleEndian<quint32>(all_org2.constData() + 4) + 5, all_org2.data() + 4);
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("dbf\\all_org2.dbf: ")},
         {"a program file beside the tables", [&] {
              makeArchive(backup(), {{QStringLiteral("7za"), "#!/bin/sh\n"}, {QStringLiteral("dbf/sub/common.dbf"), "x"}});
          }, QStringLiteral("Резервная копия не содержит таблиц программы."), true},
@@ -159,6 +245,10 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         if (c.archiverSaid) {
             ASSERT_GE(outcome.lines.size(), 4);
             EXPECT_TRUE(outcome.lines.at(3).startsWith(QStringLiteral("archive\\Arch_Co.7z: "))) << outcome.lines.at(3).toStdString();
+        }
+        if (!c.named.isEmpty()) {
+            ASSERT_GE(outcome.lines.size(), 4);
+            EXPECT_TRUE(outcome.lines.at(3).startsWith(c.named)) << outcome.lines.at(3).toStdString();
         }
         EXPECT_EQ(site.snapshot(), before);
         EXPECT_TRUE(site.tmpEntries().isEmpty());

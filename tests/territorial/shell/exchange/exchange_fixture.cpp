@@ -183,6 +183,16 @@ void runArchiver(const char* program, QStringList arguments, const QString& arch
 
 } // namespace
 
+kit::Archiver diskFullArchiver(const Installation& site, const QString& file)
+{
+    QFile script(file);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n[ \"$1\" = x ] && { echo 'ERROR: serv.dbf : No space left on device' >&2; exit 2; }\nexec "
+        + QFile::encodeName(site.archiver().program()) + " \"$@\"\n");
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return kit::Archiver(site.folder(), file);
+}
+
 void makeArchive(const QString& archive, const QMap<QString, QByteArray>& entries)
 {
     runArchiver("7za",

@@ -85,6 +85,9 @@ QByteArray archiveEntry(const QString& archive, const QString& entry);
 // Takes the files `names` of an archive's `folder` into `into`, as a reader would.
 void takeFromArchive(const QString& archive, const QString& folder, const QStringList& names, const QString& into);
 
+// 7za as the site finds it, written to `file`, but its unpack finds the disk full.
+kit::Archiver diskFullArchiver(const Installation& site, const QString& file);
+
 QByteArray fileBytes(const QString& path);
 // A table file made in a scratch folder, as bytes (with its memo file when it has one).
 struct TableFiles {

@@ -196,6 +196,21 @@ TEST_F(TransferImportTest, AFileThatIsNoArchiveIsRefusedAsDamaged)
     }
 }
 
+TEST_F(TransferImportTest, AFullDiskDuringTheUnpackIsSaidWith7zasWordsAndTheArchivesName)
+{
+    makeArchive(archive, organisationArchive());
+    const auto before = site.snapshot();
+    const auto result = TransferImport(site.folder(), diskFullArchiver(site, scratch.filePath(QStringLiteral("7za")))).importPassport(archive);
+    EXPECT_EQ(result.outcome.kind, Outcome::Kind::Failed);
+    ASSERT_GE(result.outcome.lines.size(), 4) << result.outcome.lines.join(u'|').toStdString();
+    EXPECT_EQ(result.outcome.lines.first(), QStringLiteral("Прием информации  НЕ ПРОВЕДЕН!"));
+    EXPECT_EQ(result.outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+    EXPECT_TRUE(result.outcome.lines.at(3).contains(QStringLiteral("F106_m13.7z"))) << result.outcome.lines.at(3).toStdString();
+    EXPECT_TRUE(result.outcome.lines.at(3).contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(site.snapshot(), before);
+    EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
 TEST_F(TransferImportTest, FilesTheImportDoesNotTakeAreNotUnpacked)
 {
     auto entries = organisationArchive();
