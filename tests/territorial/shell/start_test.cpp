@@ -172,7 +172,7 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckWritesNothing)
     choose(p, QStringLiteral("05"), 0);
     p.start();
     ASSERT_EQ(prompts.messages().size(), 1);
-    const QStringList& said = prompts.messages().first();
+    const QStringList said = prompts.messages().first();
     EXPECT_EQ(said.first(), QStringLiteral("Прерванную операцию не удалось ни завершить, ни отменить:"));
     EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("dbf\\all_org2.dbf"))) << said.join(u'|').toStdString();
     EXPECT_TRUE(p.state().gm3);
