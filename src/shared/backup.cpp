@@ -31,12 +31,14 @@ bool isTableFile(const QString& name)
 
 } // namespace
 
-Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts)
+Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts,
+    BackupOptions options)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
     , archive_(std::move(archive))
     , catalogue_(std::move(catalogue))
     , texts_(std::move(texts))
+    , options_(options)
 {
 }
 
@@ -49,23 +51,23 @@ QString Backup::previousArchive() const
 Outcome Backup::create(bool startCheckFailed) const
 {
     if (startCheckFailed)
-        return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
+        return Outcome::refusal({texts_.notCreated, texts_.gap, texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
         // Copied, not moved, so that the backup stays in its place until the new one replaces it.
-        if (folder_.exists(archive_))
+        if (options_.keepPrevious && folder_.exists(archive_))
             folder_.copyFile(archive_, previousArchive());
         archiver_.pack(folder_.path(archive_), tablePatterns(QStringLiteral("dbf")), kit::PackCheck::Test);
-        return Outcome::success({texts_.created});
+        return Outcome::success(texts_.created);
     });
 }
 
 Outcome Backup::refusal(const QString& line, const QString& detail) const
 {
-    QStringList lines{texts_.notPossible, QString(), line};
+    QStringList lines{texts_.notPossible, texts_.gap, line};
     if (!detail.isEmpty())
         lines.append(detail);
-    lines << QString() << texts_.unchanged;
+    lines << texts_.gap << texts_.unchanged;
     return Outcome::refusal(lines);
 }
 
@@ -121,7 +123,7 @@ Outcome Backup::restore() const
 {
     const QString archive = folder_.path(archive_);
     if (!QFileInfo(archive).isFile())
-        return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
+        return Outcome::refusal({texts_.notPossible, texts_.gap, texts_.missing});
 
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
         QStringList taken;
