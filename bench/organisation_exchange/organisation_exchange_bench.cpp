@@ -80,8 +80,8 @@ void BM_TransferExtracts(benchmark::State& state)
     const kit::ProgramFolder folder(benchRoot());
     const organisation::TransferArchive archive(folder, kit::Archiver(folder));
     for (auto _ : state) {
-        if (archive.extract(lastYear, large).size() != 4)
-            state.SkipWithError("the extracts are not the four tables of the organisation-year");
+        if (archive.extract(lastYear, large).size() != 5)
+            state.SkipWithError("the extracts are not the five tables of the organisation-year");
     }
     folder.clearTmp();
 }
@@ -124,15 +124,14 @@ void BM_SummaryFilter(benchmark::State& state)
     kit::ReportLibrary reports(folder, [](const QStringList&) {});
     organisation::PrsAllForm form(s, reg, person, common, reports);
     auto* sex = form.findChild<QComboBox*>(QStringLiteral("v_typ3"));
-    int chosen = 0;
-    for (auto _ : state) {
-        chosen = (chosen + 1) % 3;
-        sex->setCurrentIndex(chosen);
+    // The staff have no sex: every row, then none, then none.
+    const int chosen = int(state.range(0));
+    sex->setCurrentIndex(chosen);
+    for (auto _ : state)
         form.filter();
-    }
     state.SetLabel(std::to_string(s.num_recf1) + " rows shown");
 }
-BENCHMARK(BM_SummaryFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryFilter)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Last: the restore takes the index files away (the next open rebuilds them).
 void BM_Backup(benchmark::State& state)

@@ -158,11 +158,16 @@ void PrsAllForm::showCount()
 
 void PrsAllForm::filter()
 {
+    const QString year = state_.gnyearw;
     const QString subject = state_.gccodt;
     const QString sex = sex_->currentIndex() == 1 ? QStringLiteral("1") : sex_->currentIndex() == 2 ? QStringLiteral("2") : QString();
     const double low = low_->value();
     const double high = high_->value();
-    person_.setFilter([subject, sex, low, high](const dbf::Table& t) {
+    // Rows of other years pass: the grid's key range keeps them out, and a
+    // filter that nothing of the year meets then does not walk the whole table.
+    person_.setFilter([year, subject, sex, low, high](const dbf::Table& t) {
+        if (t.text(u"year") != year)
+            return true;
         if (!t.text(u"cod").startsWith(subject))
             return false;
         if (!sex.isEmpty() && t.text(u"sex") != sex)
