@@ -3,6 +3,7 @@
 // shown, the editor of tables 1000 to 2100 shown from the hub's button, the
 // counts form and the table 3000 editor shown, and the territorial total of a year.
 #include "shipped_folder.h"
+#include "silent_prompts.h"
 
 #include "dbf/table.h"
 #include "kit/prompts.h"
@@ -90,15 +91,6 @@ territorial::State passportState(std::mt19937& random)
     return state;
 }
 
-class Silent final : public kit::Prompts {
-public:
-    void message(const QString&, const QStringList&) override {}
-    bool question(const QString&, const QStringList&) override { return false; }
-    QString password(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 kit::ReportLibrary& reports()
 {
     static kit::ReportLibrary library(kit::ProgramFolder(folder().dir.path()), [](const QStringList&) {});
@@ -124,7 +116,7 @@ BENCHMARK(HubShown)->Unit(benchmark::kMillisecond);
 void EditorFromTheHubsButton(benchmark::State& state)
 {
     folder();
-    Silent silent;
+    bench_support::SilentPrompts silent;
     kit::Prompts::Install install(silent);
     std::mt19937 random(2);
     territorial::State passport = passportState(random);

@@ -11,13 +11,13 @@
 #include "organisation/year_checks.h"
 
 #include "kit/archiver.h"
-#include "kit/prompts.h"
 #include "kit/report_library.h"
 
 #include "dbf/table.h"
 
 #include "bench_folder.h"
 #include "organisation_database.h"
+#include "silent_prompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,16 +65,6 @@ QString benchRoot()
     return root;
 }
 
-// Answers No and acknowledges, as a user who reads the result and prints nothing.
-class Declining : public kit::Prompts {
-public:
-    void message(const QString&, const QStringList&) override {}
-    bool question(const QString&, const QStringList&) override { return false; }
-    QString password(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void BM_TransferExtracts(benchmark::State& state)
 {
     const kit::ProgramFolder folder(benchRoot());
@@ -112,8 +102,8 @@ BENCHMARK(BM_YearCheck)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterat
 void BM_SummaryFilter(benchmark::State& state)
 {
     const kit::ProgramFolder folder(benchRoot());
-    Declining declining;
-    const kit::Prompts::Install installed(declining);
+    bench_support::SilentPrompts silent;
+    const kit::Prompts::Install installed(silent);
     organisation::State s;
     s.gnyearw = lastYear;
     s.gccodt = QStringLiteral("78");
@@ -137,8 +127,6 @@ BENCHMARK(BM_SummaryFilter)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 void BM_Backup(benchmark::State& state)
 {
     const kit::ProgramFolder folder(benchRoot());
-    Declining declining;
-    const kit::Prompts::Install installed(declining);
     for (auto _ : state) {
         if (!organisation::Backup12(folder, kit::Archiver(folder)).create().done())
             state.SkipWithError("the backup failed");
