@@ -1,4 +1,5 @@
 #include "org_folder.h"
+#include "form_driver.h"
 #include "scripted_prompts.h"
 
 #include "organisation/archive_commands.h"
@@ -8,10 +9,13 @@
 #include "dbf/table.h"
 #include "kit/archiver.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -342,6 +346,48 @@ TEST_F(TransferFile, AFailingArchiverKeepsTheChosenFileAndSaysSo)
     EXPECT_EQ(bytes(chosen), old);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("F106_m13.7z")});
     EXPECT_TRUE(tmpFiles().isEmpty());
+}
+
+// As a user of the running program: the register's button writes the archive
+// of its current organisation-year and the register comes back on it; the
+// menu's backup and restore, the restore ending the program.
+TEST_F(TransferFile, TheRunningProgramWritesTheArchiveBacksUpAndRestores)
+{
+    organisationYear();
+    organisation::Program program(f.root());
+    program.start();
+    program.preparePass(program.state().gnfin);
+    const auto menu = [&](const char* name) {
+        program.window().menuBar()->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    };
+
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("F106_m13.7z"));
+    ScriptedPrompts prompts;
+    prompts.answer(true).acknowledge().saveFile(chosen).acknowledge();
+    QString back;
+    testing_support::whenModal([&](QWidget* reg) {
+        testing_support::child<QPushButton>(reg, QStringLiteral("transfer"))->click();
+        back = reg->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+        testing_support::child<QPushButton>(reg, QStringLiteral("exit"))->click();
+    });
+    program.run([&] { menu("Org_Br12"); });
+    EXPECT_EQ(prompts.shown().value(0).lines.value(3), QStringLiteral("Создать файл передачи?"));
+    EXPECT_EQ(prompts.messages().value(1).value(4), QStringLiteral("успешно создан!"));
+    EXPECT_EQ(entries(f, chosen).size(), 7);
+    EXPECT_EQ(back, QStringLiteral("shown"));
+    EXPECT_EQ(program.state().gccodpr, QStringLiteral("781iQ")); // put back
+
+    prompts.answer(true).acknowledge();
+    program.run([&] { menu("7za_Do"); });
+    EXPECT_TRUE(QFile::exists(backup()));
+    f.append(QStringLiteral("person"), row(year, cod, {{QStringLiteral("name"), QStringLiteral("После копии")}}));
+    prompts.answer(true).acknowledge();
+    program.run([&] { menu("7za_Re"); });
+    EXPECT_EQ(prompts.messages().last().value(4), QStringLiteral("УСПЕШНО проведено!"));
+    EXPECT_EQ(program.state().gnfin, 0);
+    EXPECT_EQ(f.rows(QStringLiteral("person")).size(), 4);
+    EXPECT_FALSE(prompts.pending());
 }
 
 TEST(TransferFileName, TakesTheYearTypeAndTheCodesLastTwoCharacters)
