@@ -134,6 +134,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 && section < columns_.size()
+        && !columns_.at(section).toolTip.isEmpty())
+        return columns_.at(section).toolTip;
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

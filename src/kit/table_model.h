@@ -25,6 +25,7 @@ struct GridColumn {
     // What the cell shows for the field's value; empty: the value as the field
     // holds it, numbers with their decimals and nothing at zero.
     std::function<QVariant(const QVariant&)> display = {};
+    QString toolTip = {}; // of the column's title
 };
 
 // A grid model over an open table in its current order and filter: one row per

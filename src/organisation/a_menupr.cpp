@@ -1,13 +1,13 @@
 #include "organisation/a_menupr.h"
 
 #include "organisation/about_o1.h"
+#include "organisation/archive_commands.h"
 #include "organisation/correction.h"
 #include "organisation/org_br12.h"
 #include "organisation/org_n12.h"
 #include "organisation/program.h"
 #include "organisation/reg_cho1.h"
 
-#include "shared/message_boxes.h"
 
 #include "kit/menu_bar.h"
 
@@ -41,10 +41,10 @@ void a_MenuPr(Program& program)
     service->addSeparator();
     entry(program, service, QStringLiteral("7za_Do"), QStringLiteral("Создание   резервной   копии   данных"),
         QStringLiteral("Создание резервной копии баз данных"), !s.gm11,
-        [] { shared::SayOk(u"Создание резервной копии в этой версии программы пока недоступно."); });
+        [p] { za7_Do(p->folder()); });
     entry(program, service, QStringLiteral("7za_Re"), QStringLiteral("Восстановление данных из резервной копии"),
         QStringLiteral("Извлечение информации из резерной копии "), true,
-        [] { shared::SayOk(u"Восстановление из резервной копии в этой версии программы пока недоступно."); });
+        [p] { za7_Re(p->folder(), [p](int code) { p->EndPRG(code); }); });
     service->addSeparator();
     service->addSeparator();
     entry(program, service, QStringLiteral("Corr_O1"), QStringLiteral("Коррекция информации в БД"),

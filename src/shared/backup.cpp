@@ -33,12 +33,14 @@ bool isTableFile(const QString& name)
 
 } // namespace
 
-Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts)
+Backup::Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts,
+    BackupOptions options)
     : folder_(std::move(folder))
     , archiver_(std::move(archiver))
     , archive_(std::move(archive))
     , catalogue_(std::move(catalogue))
     , texts_(std::move(texts))
+    , options_(options)
 {
 }
 
@@ -51,7 +53,7 @@ QString Backup::previousArchive() const
 Outcome Backup::create(bool startCheckFailed) const
 {
     if (startCheckFailed)
-        return Outcome::refusal({texts_.notCreated, QString(), texts_.unchecked});
+        return Outcome::refusal({texts_.notCreated, texts_.gap, texts_.unchecked});
     return Outcome::of(folder_, texts_.notCreated, [&] {
         folder_.ensureFolder(QFileInfo(kit::ProgramFolder::normalised(archive_)).path());
         const QString archive = folder_.path(archive_);
@@ -65,7 +67,7 @@ Outcome Backup::create(bool startCheckFailed) const
             if (!kit::FileFaults::sync(fresh))
                 throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
             // Copied, not moved, so that the backup stays in its place until the new one replaces it.
-            if (QFileInfo::exists(archive))
+            if (options_.keepPrevious && QFileInfo::exists(archive))
                 folder_.copyFile(archive, previousArchive());
             if (!kit::FileFaults::rename(fresh, archive))
                 throw kit::ArchiveError(archive, QStringLiteral("не удалось записать архив"));
@@ -74,16 +76,16 @@ Outcome Backup::create(bool startCheckFailed) const
             kit::FileFaults::remove(fresh);
             throw;
         }
-        return Outcome::success({texts_.created});
+        return Outcome::success(texts_.created);
     });
 }
 
 Outcome Backup::refusal(const QString& line, const QString& detail) const
 {
-    QStringList lines{texts_.notPossible, QString(), line};
+    QStringList lines{texts_.notPossible, texts_.gap, line};
     if (!detail.isEmpty())
         lines.append(detail);
-    lines << QString() << texts_.unchanged;
+    lines << texts_.gap << texts_.unchanged;
     return Outcome::refusal(lines);
 }
 
@@ -146,7 +148,7 @@ Outcome Backup::restore() const
 {
     const QString archive = folder_.path(archive_);
     if (!QFileInfo(archive).isFile())
-        return Outcome::refusal({texts_.notPossible, QString(), texts_.missing});
+        return Outcome::refusal({texts_.notPossible, texts_.gap, texts_.missing});
 
     // The start could not settle an interrupted operation: its files in tmp and
     // its originals are the journal's until it is settled.

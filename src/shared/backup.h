@@ -6,6 +6,11 @@
 
 namespace shared {
 
+// How a program keeps its backups.
+struct BackupOptions {
+    bool keepPrevious = true; // the replaced backup stays as the one older copy
+};
+
 // The backup of a program's tables: every table and memo file of `dbf` in one
 // archive, and its restore. Each program gives its archive, its catalogue and
 // its texts.
@@ -13,7 +18,7 @@ class Backup {
 public:
     struct Texts {
         QString notCreated;   // heads a failed backup
-        QString created;      // the backup is written
+        QStringList created;  // the backup is written
         QString notPossible;  // heads every restore that is refused or fails
         QString missing;      // there is no backup
         QString damaged;      // the backup fails its test or a table of it does not open
@@ -21,14 +26,16 @@ public:
         QString unchanged;    // closes the refusal of a damaged or foreign backup
         QStringList restored; // the restore's closing message
         QString unchecked;    // a backup refused because the start check failed
+        QString gap = {};     // the line between the parts of a refusal
     };
 
     // `archive` is a program path ("archive/Arch_Co.7z"); `catalogue` the name
     // of the catalogue table the backup must hold with every table it lists.
-    Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts);
+    Backup(kit::ProgramFolder folder, kit::Archiver archiver, QString archive, QString catalogue, Texts texts,
+        BackupOptions options = {});
 
     // Writes a new backup, tested before it replaces the old one, which is kept
-    // as the one older copy (previousArchive()). Refused while the start check
+    // as the one older copy (previousArchive()) when the program asks for it. Refused while the start check
     // has failed: the damaged tables must not push the good backup out.
     Outcome create(bool startCheckFailed = false) const;
     // "archive/Arch_Co.old.7z" beside "archive/Arch_Co.7z".
@@ -52,6 +59,7 @@ private:
     QString archive_;
     QString catalogue_;
     Texts texts_;
+    BackupOptions options_;
 };
 
 } // namespace shared

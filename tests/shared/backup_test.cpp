@@ -44,7 +44,7 @@ protected:
 
     static shared::Backup::Texts texts()
     {
-        return {QStringLiteral("not created"), QStringLiteral("created"), QStringLiteral("not possible"),
+        return {QStringLiteral("not created"), {QStringLiteral("created")}, QStringLiteral("not possible"),
                 QStringLiteral("missing"), QStringLiteral("damaged"), QStringLiteral("foreign"),
                 QStringLiteral("unchanged"), {QStringLiteral("restored")}};
     }

@@ -10,7 +10,7 @@ shared::Backup::Texts texts()
 {
     return {
         .notCreated = QStringLiteral("Резервная копия базы данных НЕ создана!"),
-        .created = QStringLiteral("Резервная копия базы данных успешно создана!"),
+        .created = {QStringLiteral("Резервная копия базы данных успешно создана!")},
         .notPossible = QStringLiteral("Восстановление информации НЕВОЗМОЖНО! "),
         .missing = QStringLiteral("Отсутствует  резервная   копия."),
         .damaged = QStringLiteral("Резервная копия испорчена."),
