@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <array>
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
@@ -21,7 +22,8 @@ namespace dbf {
 namespace {
 
 constexpr qint64 kCacheBytes = 256 * 1024;
-constexpr qint64 kJumpBytes = 4 * 1024;
+constexpr qint64 kJumpBytes = 16 * 1024;
+constexpr int kCacheSlots = 8;
 constexpr char kDeleted = '*';
 
 MemoFile::Kind memoKindOf(const TableLayout& t, const QString& path)
@@ -67,9 +69,19 @@ struct Table::Impl {
     mutable Index::Pos entry;
     mutable qint64 entryRecno = 0;
 
-    mutable QByteArray cache;
-    mutable qint64 cacheFirst = 0;
-    mutable qint64 cacheRows = 0;
+    // Rows read from the file: a walk reads far ahead into one slot; jumps, as an
+    // index order makes, read small aligned chunks and keep the last few, since
+    // the rows an order visits next tend to lie near each other.
+    struct CacheSlot {
+        QByteArray bytes;
+        qint64 first = 0;
+        qint64 rows = 0;
+        quint64 used = 0;
+        bool holds(qint64 r) const { return r >= first && r < first + rows; }
+    };
+    mutable std::array<CacheSlot, kCacheSlots> cache;
+    mutable int lastSlot = 0;
+    mutable quint64 cacheUse = 0;
     bool stamped = false;
 
     [[noreturn]] void fail(const QString& message) const { throw Error(path, message); }
@@ -136,32 +148,60 @@ struct Table::Impl {
 
     void invalidateCache() const
     {
-        cacheFirst = 0;
-        cacheRows = 0;
+        for (CacheSlot& slot : cache)
+            slot.rows = 0;
     }
 
     const char* rowData(qint64 r) const
     {
         if (r < 1 || r > count())
             fail(QStringLiteral("Записи %1 нет в таблице").arg(r));
-        if (r < cacheFirst || r >= cacheFirst + cacheRows) {
-            // A walk (the row next to the cached ones) reads far ahead; a jump, as
-            // an index seek makes, reads only a little.
-            const bool walking = cacheRows > 0 && (r == cacheFirst + cacheRows || r == cacheFirst - 1);
-            const qint64 bytes = walking ? kCacheBytes : kJumpBytes;
-            const qint64 rows = std::max<qint64>(1, bytes / layout.recordLength);
+        const CacheSlot& last = cache[size_t(lastSlot)];
+        if (last.holds(r))
+            return last.bytes.constData() + (r - last.first) * layout.recordLength;
+        int slot = -1;
+        for (int i = 0; i < kCacheSlots && slot < 0; ++i)
+            if (cache[size_t(i)].holds(r))
+                slot = i;
+        if (slot < 0)
+            slot = readRows(r);
+        CacheSlot& hit = cache[size_t(slot)];
+        hit.used = ++cacheUse;
+        lastSlot = slot;
+        return hit.bytes.constData() + (r - hit.first) * layout.recordLength;
+    }
+
+    // Reads the rows around r into a slot and returns it.
+    int readRows(qint64 r) const
+    {
+        const CacheSlot& last = cache[size_t(lastSlot)];
+        const bool walking = last.rows > 0 && (r == last.first + last.rows || r == last.first - 1);
+        qint64 first = r;
+        qint64 rows = 1;
+        int slot = lastSlot;
+        if (walking) {
             // Walking backwards loads the rows before r, forwards the rows after it.
-            qint64 first = r < cacheFirst ? std::max<qint64>(1, r - rows + 1) : r;
-            const qint64 n = std::min(rows, count() - first + 1);
-            cache.resize(n * layout.recordLength);
-            if (!file.seek(offsetOf(first)) || file.read(cache.data(), cache.size()) != cache.size()) {
-                invalidateCache();
-                fail(QStringLiteral("Ошибка чтения записи %1").arg(r));
-            }
-            cacheFirst = first;
-            cacheRows = n;
+            rows = std::max<qint64>(1, kCacheBytes / layout.recordLength);
+            if (r < last.first)
+                first = std::max<qint64>(1, r - rows + 1);
+        } else {
+            rows = std::max<qint64>(1, kJumpBytes / layout.recordLength);
+            first = (r - 1) / rows * rows + 1;
+            for (int i = 0; i < kCacheSlots; ++i)
+                if (cache[size_t(i)].used < cache[size_t(slot)].used || cache[size_t(i)].rows == 0)
+                    slot = i;
         }
-        return cache.constData() + (r - cacheFirst) * layout.recordLength;
+        const qint64 n = std::min(rows, count() - first + 1);
+        CacheSlot& into = cache[size_t(slot)];
+        into.rows = 0;
+        into.bytes.resize(n * layout.recordLength);
+        if (!file.seek(offsetOf(first)) || file.read(into.bytes.data(), into.bytes.size()) != into.bytes.size()) {
+            invalidateCache();
+            fail(QStringLiteral("Ошибка чтения записи %1").arg(r));
+        }
+        into.first = first;
+        into.rows = n;
+        return slot;
     }
 
     bool deletedAt(qint64 r) const { return rowData(r)[0] == kDeleted; }
@@ -353,8 +393,9 @@ struct Table::Impl {
 
     void patchCache(qint64 r, qint64 at, const char* data, qint64 n) const
     {
-        if (r >= cacheFirst && r < cacheFirst + cacheRows)
-            std::memcpy(cache.data() + (r - cacheFirst) * layout.recordLength + at, data, size_t(n));
+        for (CacheSlot& slot : cache)
+            if (slot.holds(r))
+                std::memcpy(slot.bytes.data() + (r - slot.first) * layout.recordLength + at, data, size_t(n));
     }
 
     void stampDate()
