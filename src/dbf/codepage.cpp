@@ -2,6 +2,7 @@
 #include "dbf/table.h"
 
 #include <array>
+#include <cstring>
 
 namespace dbf::cp1251 {
 namespace {
@@ -45,7 +46,17 @@ QString decode(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    // Codes, numbers and dates are ASCII: eight bytes at a time while they are.
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = char16_t(static_cast<unsigned char>(bytes[i + k]));
+    }
+    for (; i < size; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80u];
     }

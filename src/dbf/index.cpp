@@ -262,6 +262,12 @@ Index::Pos Index::lowerBound(const char* key, int len) const
     return partitionPoint([&](const char* entry) { return std::memcmp(entry, key, size_t(len)) < 0; });
 }
 
+Index::Pos Index::upperBound(const char* key, int len) const
+{
+    len = std::clamp(len, 0, width_);
+    return partitionPoint([&](const char* entry) { return std::memcmp(entry, key, size_t(len)) <= 0; });
+}
+
 Index::Pos Index::locate(const char* key, qint64 recno) const
 {
     const int e = entrySize();

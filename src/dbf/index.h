@@ -56,6 +56,8 @@ public:
     Pos lastPos() const;         // end() when empty
     // First entry whose first `len` key bytes are not less than `key`.
     Pos lowerBound(const char* key, int len) const;
+    // First entry whose first `len` key bytes are greater than `key`.
+    Pos upperBound(const char* key, int len) const;
     // Where the entry of this row stands or would stand.
     Pos locate(const char* key, qint64 recno) const;
     // The entry of this row, end() when it has none.

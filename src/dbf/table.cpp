@@ -47,6 +47,11 @@ struct Table::Impl {
     QList<Field> fields;          // the visible columns
     std::vector<int> columnOf;    // field index -> column index
     QHash<QString, int> byName;   // upper-case name -> field index
+    // Names recently looked up as the caller spelt them, so that a scan by name
+    // finds its fields without building upper-case keys for every row.
+    mutable std::array<std::pair<QString, int>, 8> recentNames;
+    mutable size_t nextRecent = 0;
+    QByteArray scope; // key prefix the cursor keeps to; empty: none
     QByteArray blankRow;
 
     // Cursor: the current row's bytes are a copy, so a read elsewhere never moves it.
@@ -107,6 +112,7 @@ struct Table::Impl {
         fields.clear();
         columnOf.clear();
         byName.clear();
+        recentNames.fill({});
         for (int i = 0; i < int(layout.columns.size()); ++i) {
             const Column& c = layout.columns[size_t(i)];
             if (c.system)
@@ -278,12 +284,22 @@ struct Table::Impl {
     // In a unique index only the first entry of each key is in the order.
     bool inOrder(Index& ix, Index::Pos p) const { return !ix.unique() || ix.isFirstOfKey(p); }
 
+    // Whether the entry is inside the scope (always, when there is none).
+    bool inScope(Index& ix, Index::Pos p) const
+    {
+        return scope.isEmpty() || std::memcmp(ix.keyAt(p), scope.constData(), size_t(std::min<qsizetype>(scope.size(), ix.keyWidth()))) == 0;
+    }
+    int scopeLength(const Index& ix) const { return int(std::min<qsizetype>(scope.size(), ix.keyWidth())); }
+
     qint64 orderFirst()
     {
         Index* ix = controlling();
         if (!ix)
             return count() > 0 ? 1 : 0;
-        return at(*ix, ix->begin());
+        const Index::Pos p = scope.isEmpty() ? ix->begin() : ix->lowerBound(scope.constData(), scopeLength(*ix));
+        if (!ix->atEnd(p) && !inScope(*ix, p))
+            return 0;
+        return at(*ix, p);
     }
     qint64 orderLast()
     {
@@ -291,6 +307,11 @@ struct Table::Impl {
         if (!ix)
             return count();
         Index::Pos p = ix->lastPos();
+        if (!scope.isEmpty()) {
+            p = ix->upperBound(scope.constData(), scopeLength(*ix));
+            if (!ix->previous(p) || !inScope(*ix, p))
+                return 0;
+        }
         while (!ix->atEnd(p) && !inOrder(*ix, p))
             ix->previous(p);
         return at(*ix, p);
@@ -305,6 +326,8 @@ struct Table::Impl {
             ix->next(p);
         while (!ix->atEnd(p) && !inOrder(*ix, p))
             ix->next(p);
+        if (!ix->atEnd(p) && !inScope(*ix, p))
+            return 0;
         return at(*ix, p);
     }
     qint64 orderPrevious(qint64 r)
@@ -317,6 +340,8 @@ struct Table::Impl {
             return 0;
         while (!inOrder(*ix, p))
             ix->previous(p);
+        if (!inScope(*ix, p))
+            return 0;
         return at(*ix, p);
     }
 
@@ -762,7 +787,13 @@ int Table::fieldCount() const { return d ? int(d->fields.size()) : 0; }
 int Table::fieldIndex(QStringView name) const
 {
     DBF_REQUIRE_OPEN();
-    return d->byName.value(name.trimmed().toString().toUpper(), -1);
+    for (const auto& [known, field] : d->recentNames)
+        if (!known.isNull() && known == name)
+            return field;
+    const int field = d->byName.value(name.trimmed().toString().toUpper(), -1);
+    d->recentNames[d->nextRecent] = {name.toString(), field};
+    d->nextRecent = (d->nextRecent + 1) % d->recentNames.size();
+    return field;
 }
 int Table::requireField(QStringView name) const
 {
@@ -813,6 +844,22 @@ qint64 Table::count() const
 {
     DBF_REQUIRE_OPEN();
     qint64 n = 0;
+    if (Index* ix = d->controlling(); ix && !d->scope.isEmpty()) {
+        const auto saved = d->position();
+        try {
+            for (Index::Pos p = ix->lowerBound(d->scope.constData(), d->scopeLength(*ix)); !ix->atEnd(p) && d->inScope(*ix, p); ix->next(p)) {
+                if (!d->inOrder(*ix, p))
+                    continue;
+                const qint64 r = ix->recnoAt(p);
+                n += (d->filter ? d->accept(r) : !d->deletedAt(r)) ? 1 : 0;
+            }
+        } catch (...) {
+            d->restore(saved);
+            throw;
+        }
+        d->restore(saved);
+        return n;
+    }
     if (!d->filter) {
         for (qint64 r = 1; r <= d->count(); ++r)
             n += d->deletedAt(r) ? 0 : 1;
@@ -839,30 +886,53 @@ QVariant Table::value(int field) const
 }
 QVariant Table::value(QStringView name) const { return value(requireField(name)); }
 
-QString Table::text(QStringView name) const
+QString Table::text(int field) const
 {
-    const int field = requireField(name);
+    DBF_REQUIRE_OPEN();
     const Column& c = d->column(field);
     if (isMemoType(c.field.type))
         return value(field).toString();
     return codec::text(c, d->row.constData());
 }
-QString Table::trimmedText(QStringView name) const
+QString Table::trimmedText(int field) const
 {
-    QString s = text(name);
+    QString s = text(field);
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1) == u' ')
         --n;
     s.truncate(n);
     return s;
 }
-double Table::number(QStringView name) const { return value(name).toDouble(); }
-QDate Table::date(QStringView name) const
+double Table::number(int field) const
 {
-    const QVariant v = value(name);
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    DBF_REQUIRE_OPEN();
+    const Column& c = d->column(field);
+    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
+        return value(field).toDouble();
+    return codec::number(c, d->row.constData());
 }
-bool Table::logical(QStringView name) const { return value(name).toBool(); }
+QDate Table::date(int field) const
+{
+    DBF_REQUIRE_OPEN();
+    const Column& c = d->column(field);
+    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
+        return value(field).toDate();
+    return codec::date(c, d->row.constData());
+}
+bool Table::logical(int field) const
+{
+    DBF_REQUIRE_OPEN();
+    const Column& c = d->column(field);
+    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
+        return value(field).toBool();
+    return codec::logical(c, d->row.constData());
+}
+
+QString Table::text(QStringView name) const { return text(requireField(name)); }
+QString Table::trimmedText(QStringView name) const { return trimmedText(requireField(name)); }
+double Table::number(QStringView name) const { return number(requireField(name)); }
+QDate Table::date(QStringView name) const { return date(requireField(name)); }
+bool Table::logical(QStringView name) const { return logical(requireField(name)); }
 
 QVariant Table::valueAt(qint64 recno, int field) const
 {
@@ -1159,6 +1229,13 @@ bool Table::seek(const QString& key, SeekMode mode)
     }
     d->setEof();
     return false;
+}
+
+void Table::setScope(const QString& prefix)
+{
+    DBF_REQUIRE_OPEN();
+    d->scope = KeyExpression::encodeText(prefix);
+    d->first();
 }
 
 QString Table::makeKey(const QStringList& parts) const
