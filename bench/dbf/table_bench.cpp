@@ -89,6 +89,34 @@ void BM_Scan1M(benchmark::State& state)
 }
 BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same scan through the typed values by field number: what a sum or a check
+// of every field reads. Target: at least 40 times faster than dbfread and 1.5
+// times faster than pgdbf (scan_anchors.py).
+void BM_Scan1MTyped(benchmark::State& state)
+{
+    const QString path = scanTable();
+    for (auto _ : state) {
+        dbf::Table t = dbf::Table::open(path);
+        const QList<dbf::Field> fields = t.fields();
+        qint64 rows = 0;
+        for (bool ok = t.first(); ok; ok = t.next()) {
+            for (int i = 0; i < fields.size(); ++i) {
+                switch (fields.at(i).type) {
+                case 'N': benchmark::DoNotOptimize(t.number(i)); break;
+                case 'D': benchmark::DoNotOptimize(t.date(i)); break;
+                case 'L': benchmark::DoNotOptimize(t.logical(i)); break;
+                default: benchmark::DoNotOptimize(t.text(i)); break;
+                }
+            }
+            ++rows;
+        }
+        if (rows != 1000000)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Scan1MTyped)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One number field read by name on every row, as the programs' sums do.
 void BM_ScanOneFieldByName(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,9 +29,9 @@ bool hasMemo(const dbf::Table& table)
     return false;
 }
 
-// The memory an index of the table takes while it is built: its entries, the
-// width of the fields the key names (a bound: a key never holds more) plus the
-// record number, for every row.
+// The memory an index of the table takes while it is built: for every row its
+// entry (the width of the fields the key names, a bound: a key never holds
+// more, and the record number) and the twelve bytes the sort moves.
 qint64 indexBytes(const dbf::Table& table, const QString& key)
 {
     const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
@@ -40,7 +41,7 @@ qint64 indexBytes(const dbf::Table& table, const QString& key)
         if (field >= 0)
             width += table.fields().at(field).width;
     }
-    return table.recordCount() * std::min<qint64>(width, 244);
+    return table.recordCount() * (std::min<qint64>(width, 244) + 12);
 }
 
 // Tables checked side by side, within a budget of memory for the indexes being
@@ -156,10 +157,21 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
         order[j] = j;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     std::atomic<size_t> next{0};
+    // Anything but a table's fault (no memory...) ends the walk in the caller, as
+    // it would in one thread.
+    std::exception_ptr failure;
+    std::mutex failureMutex;
     const auto worker = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
-            const Job& job = jobs[order[k]];
-            faults[size_t(job.row)] = check(job);
+        try {
+            for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+                const Job& job = jobs[order[k]];
+                faults[size_t(job.row)] = check(job);
+            }
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+            next = order.size();
         }
     };
     const size_t threads = std::min<size_t>(order.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -169,6 +181,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
     worker();
     for (std::thread& t : pool)
         t.join();
+    if (failure)
+        std::rethrow_exception(failure);
 
     for (const auto& fault : faults) {
         if (fault)

@@ -179,6 +179,37 @@ TEST(IntegrityCheck, TablesRepairedOnOpeningAreReportedAndLeftAsTheyAre)
     }
 }
 
+// Tables are checked side by side, the largest first; the fault reported is the
+// one of the first table in the catalogue's order, whichever was checked first,
+// and a missing file after it does not come first either.
+TEST(IntegrityCheck, TheFirstFaultInTheCatalogueIsReported)
+{
+    for (const bool missingAfter : {false, true}) {
+        SCOPED_TRACE(missingAfter ? "a missing file after them" : "no missing file");
+        const ShellFolder f;
+        for (const char* name : {"small_bad", "big_bad", "good"}) {
+            tableWithDeletedRow(f, QString::fromLatin1(name));
+            addCatalogueRow(f, QString::fromLatin1(name), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+        }
+        // The second one is many times larger, so it is taken first.
+        {
+            dbf::Table big = dbf::Table::open(f.file(QStringLiteral("big_bad.dbf")));
+            for (int i = 0; i < 3000; ++i)
+                big.append({{QStringLiteral("year"), QStringLiteral("2008")}, {QStringLiteral("cod"), QStringLiteral("05bXWcp%1").arg(i, 5, 10, QChar(u'0'))}});
+        }
+        for (const char* name : {"small_bad.dbf", "big_bad.dbf"}) {
+            QByteArray b = bytesOf(f.file(QString::fromLatin1(name)));
+            b.chop(5);
+            writeBytes(f.file(QString::fromLatin1(name)), b);
+        }
+        if (missingAfter)
+            addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"));
+        const QStringList message = IntegrityCheck::run(f.dbf());
+        ASSERT_GE(message.size(), 3);
+        EXPECT_EQ(message[2], QStringLiteral("Поврежден файл: dbf\\small_bad.dbf"));
+    }
+}
+
 TEST(IntegrityCheck, FindsFilesWhateverTheCaseOfTheirNames)
 {
     const ShellFolder f;
