@@ -29,7 +29,7 @@ def ours():
     medians = {}
     for b in json.loads(out)['benchmarks']:
         if b.get('aggregate_name') == 'median':
-            medians[b['run_name']] = b['real_time'] / 1000.0  # ms -> s
+            medians[b['run_name'].split('/')[0]] = b['real_time'] / 1000.0  # ms -> s
     return medians
 
 
