@@ -70,22 +70,31 @@ const QString& scanTable()
     return path;
 }
 
-void BM_Scan1M(benchmark::State& state)
+// Every row of the scan table read by `readRow`, the table opened anew each run.
+template <typename ReadRow>
+void scanAll(benchmark::State& state, ReadRow readRow)
 {
     const QString path = scanTable();
     for (auto _ : state) {
         dbf::Table t = dbf::Table::open(path);
-        const int n = t.fieldCount();
+        const QList<dbf::Field> fields = t.fields();
         qint64 rows = 0;
         for (bool ok = t.first(); ok; ok = t.next()) {
-            for (int i = 0; i < n; ++i)
-                benchmark::DoNotOptimize(t.value(i));
+            readRow(t, fields);
             ++rows;
         }
         if (rows != 1000000)
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
+}
+
+void BM_Scan1M(benchmark::State& state)
+{
+    scanAll(state, [](const dbf::Table& t, const QList<dbf::Field>& fields) {
+        for (int i = 0; i < fields.size(); ++i)
+            benchmark::DoNotOptimize(t.value(i));
+    });
 }
 BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -94,26 +103,16 @@ BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 // times faster than pgdbf (scan_anchors.py).
 void BM_Scan1MTyped(benchmark::State& state)
 {
-    const QString path = scanTable();
-    for (auto _ : state) {
-        dbf::Table t = dbf::Table::open(path);
-        const QList<dbf::Field> fields = t.fields();
-        qint64 rows = 0;
-        for (bool ok = t.first(); ok; ok = t.next()) {
-            for (int i = 0; i < fields.size(); ++i) {
-                switch (fields.at(i).type) {
-                case 'N': benchmark::DoNotOptimize(t.number(i)); break;
-                case 'D': benchmark::DoNotOptimize(t.date(i)); break;
-                case 'L': benchmark::DoNotOptimize(t.logical(i)); break;
-                default: benchmark::DoNotOptimize(t.text(i)); break;
-                }
+    scanAll(state, [](const dbf::Table& t, const QList<dbf::Field>& fields) {
+        for (int i = 0; i < fields.size(); ++i) {
+            switch (fields.at(i).type) {
+            case 'N': benchmark::DoNotOptimize(t.number(i)); break;
+            case 'D': benchmark::DoNotOptimize(t.date(i)); break;
+            case 'L': benchmark::DoNotOptimize(t.logical(i)); break;
+            default: benchmark::DoNotOptimize(t.text(i)); break;
             }
-            ++rows;
         }
-        if (rows != 1000000)
-            state.SkipWithError("wrong row count");
-    }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    });
 }
 BENCHMARK(BM_Scan1MTyped)->Unit(benchmark::kMillisecond)->Iterations(3);
 

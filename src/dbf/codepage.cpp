@@ -40,26 +40,41 @@ struct Reverse {
 
 constexpr Reverse kReverse;
 
+struct Forward {
+    std::array<char16_t, 256> unicode{};
+    constexpr Forward()
+    {
+        for (int i = 0; i < 128; ++i) {
+            unicode[static_cast<size_t>(i)] = char16_t(i);
+            unicode[static_cast<size_t>(128 + i)] = kHigh[static_cast<size_t>(i)];
+        }
+    }
+};
+
+constexpr Forward kForward;
+
 } // namespace
 
 QString decode(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     qsizetype i = 0;
-    // Codes, numbers and dates are ASCII: eight bytes at a time while they are.
+    // Codes, numbers and dates are ASCII: eight bytes at a time where they are.
     for (; i + 8 <= size; i += 8) {
         quint64 word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080ull)
-            break;
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = char16_t(static_cast<unsigned char>(bytes[i + k]));
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0x8080808080808080ull) {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = kForward.unicode[in[i + k]];
+        } else {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = char16_t(in[i + k]);
+        }
     }
-    for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80u];
-    }
+    for (; i < size; ++i)
+        out[i] = kForward.unicode[in[i]];
     return text;
 }
 

@@ -147,6 +147,16 @@ struct Table::Impl {
         return layout.columns[size_t(columnOf[size_t(field)])];
     }
 
+    // The column of a typed read of the current row; nullptr when the value has
+    // to come through valueOf (a memo, a VFP null).
+    const Column* typedColumn(int field) const
+    {
+        const Column& c = column(field);
+        if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(layout, c, row.constData())))
+            return nullptr;
+        return &c;
+    }
+
     qint64 count() const { return layout.recordCount; }
     qint64 offsetOf(qint64 r) const { return layout.headerLength + (r - 1) * layout.recordLength; }
 
@@ -906,26 +916,23 @@ QString Table::trimmedText(int field) const
 double Table::number(int field) const
 {
     DBF_REQUIRE_OPEN();
-    const Column& c = d->column(field);
-    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
-        return value(field).toDouble();
-    return codec::number(c, d->row.constData());
+    if (const Column* c = d->typedColumn(field))
+        return codec::number(*c, d->row.constData());
+    return value(field).toDouble();
 }
 QDate Table::date(int field) const
 {
     DBF_REQUIRE_OPEN();
-    const Column& c = d->column(field);
-    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
-        return value(field).toDate();
-    return codec::date(c, d->row.constData());
+    if (const Column* c = d->typedColumn(field))
+        return codec::date(*c, d->row.constData());
+    return value(field).toDate();
 }
 bool Table::logical(int field) const
 {
     DBF_REQUIRE_OPEN();
-    const Column& c = d->column(field);
-    if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(d->layout, c, d->row.constData())))
-        return value(field).toBool();
-    return codec::logical(c, d->row.constData());
+    if (const Column* c = d->typedColumn(field))
+        return codec::logical(*c, d->row.constData());
+    return value(field).toBool();
 }
 
 QString Table::text(QStringView name) const { return text(requireField(name)); }
