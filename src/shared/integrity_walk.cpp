@@ -4,16 +4,11 @@
 #include "dbf/table.h"
 #include "kit/failure.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include "shared/index_builds.h"
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
+#include <QFileInfo>
+
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace shared {
@@ -28,52 +23,6 @@ bool hasMemo(const dbf::Table& table)
     }
     return false;
 }
-
-// The memory an index of the table takes while it is built: for every row its
-// entry (the width of the fields the key names, a bound: a key never holds
-// more, and the record number) and the twelve bytes the sort moves.
-qint64 indexBytes(const dbf::Table& table, const QString& key)
-{
-    const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    qint64 width = 4;
-    for (auto it = word.globalMatch(key); it.hasNext();) {
-        const int field = table.fieldIndex(it.next().captured());
-        if (field >= 0)
-            width += table.fields().at(field).width;
-    }
-    return table.recordCount() * (std::min<qint64>(width, 244) + 12);
-}
-
-// Tables checked side by side, within a budget of memory for the indexes being
-// built, so that the two largest tables of an office are not built at once.
-class MemoryBudget {
-public:
-    explicit MemoryBudget(qint64 bytes) : free_(bytes), total_(bytes) {}
-    qint64 take(qint64 bytes)
-    {
-        bytes = std::min(bytes, total_);
-        std::unique_lock lock(mutex_);
-        freed_.wait(lock, [&] { return free_ >= bytes; });
-        free_ -= bytes;
-        return bytes;
-    }
-    void give(qint64 bytes)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            free_ += bytes;
-        }
-        freed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable freed_;
-    qint64 free_;
-    const qint64 total_;
-};
-
-constexpr qint64 kIndexBudget = 330ll * 1024 * 1024;
 
 } // namespace
 
@@ -116,7 +65,7 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             jobs.push_back({i, file, programPath});
     }
 
-    MemoryBudget budget(kIndexBudget);
+    IndexBuilds builds;
     const auto check = [&](const Job& job) -> std::optional<QStringList> {
         const CatalogueRow& row = rows.at(job.row);
         try {
@@ -130,15 +79,10 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
                 table.pack();
             if (row.hasKey()) {
-                const qint64 taken = budget.take(indexBytes(table, row.file_i));
-                try {
+                builds.within(table, row.file_i, [&] {
                     openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
                     table.close();
-                } catch (...) {
-                    budget.give(taken);
-                    throw;
-                }
-                budget.give(taken);
+                });
             }
         } catch (const dbf::Error& e) {
             if (diskFull && kit::diskFull(e.message()))
@@ -148,41 +92,19 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
         return std::nullopt;
     };
 
-    // The largest tables first, each thread taking the next table left.
-    std::vector<qint64> sizes(jobs.size());
-    for (size_t j = 0; j < jobs.size(); ++j)
-        sizes[j] = QFileInfo(jobs[j].file).size();
-    std::vector<size_t> order(jobs.size());
-    for (size_t j = 0; j < order.size(); ++j)
-        order[j] = j;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
-    std::atomic<size_t> next{0};
+    QStringList files;
+    for (const Job& job : jobs)
+        files.append(job.file);
+    const std::vector<std::exception_ptr> thrown = builds.run(files, [&](qsizetype j) {
+        const Job& job = jobs[size_t(j)];
+        faults[size_t(job.row)] = check(job);
+    });
     // Anything but a table's fault (no memory...) ends the walk in the caller, as
     // it would in one thread.
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto worker = [&] {
-        try {
-            for (size_t k; (k = next.fetch_add(1)) < order.size();) {
-                const Job& job = jobs[order[k]];
-                faults[size_t(job.row)] = check(job);
-            }
-        } catch (...) {
-            std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-            next = order.size();
-        }
-    };
-    const size_t threads = std::min<size_t>(order.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& t : pool)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    for (const std::exception_ptr& e : thrown) {
+        if (e)
+            std::rethrow_exception(e);
+    }
 
     for (const auto& fault : faults) {
         if (fault)

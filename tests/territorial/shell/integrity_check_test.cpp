@@ -243,4 +243,25 @@ TEST(IndexRebuild, MissingTableStopsWithItsError)
     EXPECT_THROW(shared::a_Index(f.dbf(), QStringLiteral("f_tableD")), dbf::Error);
 }
 
+// The tables are indexed side by side, the largest first: of two failing tables
+// the error told is the first one's in the catalogue.
+TEST(IndexRebuild, TheFirstFailingTableInTheCatalogueIsTold)
+{
+    const ShellFolder f;
+    addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"), QStringLiteral("year"));
+    tableWithDeletedRow(f, QStringLiteral("broken"));
+    {
+        dbf::Table big = dbf::Table::open(f.file(QStringLiteral("broken.dbf")));
+        for (int i = 0; i < 2000; ++i)
+            big.append({{QStringLiteral("year"), QStringLiteral("2008")}});
+    }
+    addCatalogueRow(f, QStringLiteral("broken"), QStringLiteral("dbf"), QStringLiteral("no_such_field"));
+    try {
+        shared::a_Index(f.dbf(), QStringLiteral("f_tableD"));
+        FAIL() << "no error";
+    } catch (const dbf::Error& e) {
+        EXPECT_TRUE(e.file().contains(u"gone", Qt::CaseInsensitive)) << e.file().toStdString();
+    }
+}
+
 } // namespace
