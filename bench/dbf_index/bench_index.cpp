@@ -7,6 +7,7 @@
 #include "kit/table_model.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -230,13 +231,15 @@ void IndexBuildGrowth(benchmark::State& state)
     const auto record = [&](qint64 recno) {
         return reinterpret_cast<const char*>(base) + layout.headerLength + (recno - 1) * layout.recordLength;
     };
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state) {
         dbf::Index index(key, false);
         index.build(n, record);
         benchmark::DoNotOptimize(index.size());
     }
     const double nlogn = double(n) * std::log2(double(n));
-    state.counters["ns_per_nlogn"] = benchmark::Counter(nlogn * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_nlogn"] = double(clock.nsecsElapsed()) / double(state.iterations()) / nlogn;
 }
 BENCHMARK(IndexBuildGrowth)->Arg(100'000)->Arg(400'000)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
