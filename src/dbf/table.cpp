@@ -142,9 +142,13 @@ struct Table::Impl {
 
     const Column& column(int field) const
     {
-        if (field < 0 || field >= int(columnOf.size()))
-            fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
+        if (field < 0 || field >= int(columnOf.size())) [[unlikely]]
+            noSuchField(field);
         return layout.columns[size_t(columnOf[size_t(field)])];
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void noSuchField(int field) const
+    {
+        fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
     }
 
     // The column of a typed read of the current row; nullptr when the value has
