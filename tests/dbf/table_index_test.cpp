@@ -401,3 +401,62 @@ TEST_F(TableTest, TypedValuesByNumberMatchTheOnesByName)
     EXPECT_EQ(t.text(u"NAME"), u"abc");
     EXPECT_EQ(t.fieldIndex(u"NOTE"), -1);
 }
+
+// Rows reached by jumps come from a few cached chunks of the file: every read,
+// in any order, sees every write, append and deletion made before it, in this
+// table and in the file.
+TEST_F(TableIndex, JumpsSeeEveryChange)
+{
+    Table t = Table::create(file(QStringLiteral("staff.dbf")), staffFields());
+    std::vector<QString> fam;
+    for (int i = 0; i < 3000; ++i) {
+        addStaff(t, QStringLiteral("2007"), QStringLiteral("05bXWcp%1").arg(i % 700, 5, 10, QChar(u'0')), QStringLiteral("00001"),
+            QStringLiteral("Фам%1").arg(i));
+        fam.push_back(QStringLiteral("Фам%1").arg(i));
+    }
+    t.openIndex(file(QStringLiteral("staff.idx")), QStringLiteral("year+cod"));
+    std::vector<bool> deleted(fam.size());
+    std::mt19937 random(3);
+    for (int step = 0; step < 4000; ++step) {
+        const qint64 r = qint64(random() % fam.size()) + 1;
+        switch (random() % 5) {
+        case 0:
+            ASSERT_EQ(t.goTo(r), !deleted[size_t(r - 1)]);
+            if (!deleted[size_t(r - 1)]) {
+                t.setValue(u"fam", QStringLiteral("Новая%1").arg(step));
+                fam[size_t(r - 1)] = QStringLiteral("Новая%1").arg(step);
+            }
+            break;
+        case 1:
+            addStaff(t, QStringLiteral("2006"), QStringLiteral("05bXWcp00001"), QStringLiteral("00002"), QStringLiteral("Доб%1").arg(step));
+            fam.push_back(QStringLiteral("Доб%1").arg(step));
+            deleted.push_back(false);
+            break;
+        case 2:
+            if (t.goTo(r)) {
+                t.deleteRow();
+                deleted[size_t(r - 1)] = true;
+            }
+            break;
+        case 3:
+            ASSERT_EQ(t.valueAt(r, t.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(r - 1)]) << r;
+            ASSERT_EQ(t.isDeleted(r), deleted[size_t(r - 1)]) << r;
+            break;
+        default:
+            // A walk reads far ahead, over rows that chunks of jumps may hold too.
+            for (qint64 w = r; w < std::min<qint64>(r + 40, qint64(fam.size())); ++w)
+                ASSERT_EQ(t.valueAt(w, t.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(w - 1)]) << w;
+        }
+    }
+    // The index order visits every row left, and the file holds what was read.
+    qint64 visible = 0;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        ASSERT_EQ(t.trimmedText(u"fam"), fam[size_t(t.recno() - 1)]);
+        ++visible;
+    }
+    EXPECT_EQ(visible, qint64(std::count(deleted.begin(), deleted.end(), false)));
+    t.close();
+    Table again = Table::open(file(QStringLiteral("staff.dbf")));
+    for (qint64 r = 1; r <= qint64(fam.size()); r += 7)
+        ASSERT_EQ(again.valueAt(r, again.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(r - 1)]) << r;
+}
