@@ -65,12 +65,19 @@ QString decode(const char* bytes, qsizetype size)
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, in + i, sizeof word);
-        if (word & 0x8080808080808080ull) {
-            for (int k = 0; k < 8; ++k)
-                out[i + k] = kForward.unicode[in[i + k]];
-        } else {
+        const quint64 high = word & 0x8080808080808080ull;
+        if (!high) {
             for (int k = 0; k < 8; ++k)
                 out[i + k] = char16_t(in[i + k]);
+        } else if ((high & (word << 1)) == high) {
+            // Only ASCII and the letters А to я (0xC0 to 0xFF, U+0410 to U+044F).
+            for (int k = 0; k < 8; ++k) {
+                const char16_t b = in[i + k];
+                out[i + k] = char16_t(b + (b >= 0xC0 ? 0x350 : 0));
+            }
+        } else {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = kForward.unicode[in[i + k]];
         }
     }
     for (; i < size; ++i)
