@@ -1,6 +1,9 @@
-// Speed of the table store: a full scan, appends and a pack.
-// The scan table is kept as $TMPDIR/radpass_scan_1m.dbf so that dbfread_scan.py
-// can time the same file.
+// Speed of the table store: full scans, a one-field scan by name beside a
+// hand-written loop over a map of the file, appends and a pack.
+// The scan table (1,000,000 rows, 20 fields) is kept in the build folder's
+// bench-data/scan_1m.dbf, so that scan_anchors.py can time dbfread and pgdbf on
+// the same file. Targets: the full scan at least 40 times faster than dbfread,
+// the one-field scan within 1.2 times the hand-written loop.
 #include "dbf/table.h"
 
 #include <QDir>
@@ -8,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -47,7 +53,7 @@ void fill(const QString& path, int rows)
 const QString& scanTable()
 {
     static const QString path = [] {
-        const QString p = QDir::temp().filePath(QStringLiteral("radpass_scan_1m.dbf"));
+        const QString p = QStringLiteral(RADPASS_BENCH_CACHE "/scan_1m.dbf");
         bool ready = false;
         if (QFile::exists(p)) {
             try {
@@ -55,23 +61,26 @@ const QString& scanTable()
             } catch (const dbf::Error&) {
             }
         }
-        if (!ready)
+        if (!ready) {
+            QDir().mkpath(QStringLiteral(RADPASS_BENCH_CACHE));
             fill(p, 1000000);
+        }
         return p;
     }();
     return path;
 }
 
-void BM_Scan1M(benchmark::State& state)
+// Every row of the scan table read by `readRow`, the table opened anew each run.
+template <typename ReadRow>
+void scanAll(benchmark::State& state, ReadRow readRow)
 {
     const QString path = scanTable();
     for (auto _ : state) {
         dbf::Table t = dbf::Table::open(path);
-        const int n = t.fieldCount();
+        const QList<dbf::Field> fields = t.fields();
         qint64 rows = 0;
         for (bool ok = t.first(); ok; ok = t.next()) {
-            for (int i = 0; i < n; ++i)
-                benchmark::DoNotOptimize(t.value(i));
+            readRow(t, fields);
             ++rows;
         }
         if (rows != 1000000)
@@ -79,7 +88,93 @@ void BM_Scan1M(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
 }
+
+void BM_Scan1M(benchmark::State& state)
+{
+    scanAll(state, [](const dbf::Table& t, const QList<dbf::Field>& fields) {
+        for (int i = 0; i < fields.size(); ++i)
+            benchmark::DoNotOptimize(t.value(i));
+    });
+}
 BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same scan through the typed values by field number: what a sum or a check
+// of every field reads. Target: at least 40 times faster than dbfread and 1.5
+// times faster than pgdbf (scan_anchors.py).
+void BM_Scan1MTyped(benchmark::State& state)
+{
+    scanAll(state, [](const dbf::Table& t, const QList<dbf::Field>& fields) {
+        for (int i = 0; i < fields.size(); ++i) {
+            switch (fields.at(i).type) {
+            case 'N': benchmark::DoNotOptimize(t.number(i)); break;
+            case 'D': benchmark::DoNotOptimize(t.date(i)); break;
+            case 'L': benchmark::DoNotOptimize(t.logical(i)); break;
+            default: benchmark::DoNotOptimize(t.text(i)); break;
+            }
+        }
+    });
+}
+BENCHMARK(BM_Scan1MTyped)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One number field read by name on every row, as the programs' sums do.
+void BM_ScanOneFieldByName(benchmark::State& state)
+{
+    const QString path = scanTable();
+    double sum = 0;
+    for (auto _ : state) {
+        dbf::Table t = dbf::Table::open(path);
+        sum = 0;
+        for (bool ok = t.first(); ok; ok = t.next())
+            sum += t.number(u"NUM3");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["sum"] = sum;
+    state.counters["target_x_loop"] = 1.2;
+}
+BENCHMARK(BM_ScanOneFieldByName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same sum written by hand over a map of the file: the yardstick of the one above.
+void BM_ScanOneFieldMappedLoop(benchmark::State& state)
+{
+    const QString path = scanTable();
+    double sum = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("no table");
+        const uchar* map = file.map(0, file.size());
+        const auto u16 = [&](int at) { return int(map[at]) | int(map[at + 1]) << 8; };
+        const qint64 rows = qint64(map[4]) | qint64(map[5]) << 8 | qint64(map[6]) << 16 | qint64(map[7]) << 24;
+        const int header = u16(8);
+        const int length = u16(10);
+        // Offset and width of NUM3 from the field list.
+        int offset = 1;
+        int width = 0;
+        for (int at = 32; map[at] != 0x0D; at += 32) {
+            if (std::strcmp(reinterpret_cast<const char*>(map + at), "NUM3") == 0) {
+                width = map[at + 16];
+                break;
+            }
+            offset += map[at + 16];
+        }
+        sum = 0;
+        for (qint64 r = 0; r < rows; ++r) {
+            const char* row = reinterpret_cast<const char*>(map) + header + r * length;
+            if (row[0] == '*')
+                continue;
+            const char* p = row + offset;
+            const char* end = p + width;
+            while (p < end && *p == ' ')
+                ++p;
+            double v = 0;
+            std::from_chars(p, end, v);
+            sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["sum"] = sum;
+}
+BENCHMARK(BM_ScanOneFieldMappedLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Append100k(benchmark::State& state)
 {

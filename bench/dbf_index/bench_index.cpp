@@ -1,16 +1,21 @@
 // Indexes over a staff-like table: build, open with a saved index, seeks, appends;
 // the rows of one passport walked through a key range and shown in a grid.
+#include "dbf/index.h"
 #include "dbf/key_range.h"
+#include "dbf/table_layout.h"
 #include "dbf/table.h"
 #include "kit/table_model.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include "office.h"
 
 namespace {
 
@@ -202,5 +207,40 @@ void PassportGridShown(benchmark::State& state)
     }
 }
 BENCHMARK(PassportGridShown)->Unit(benchmark::kMillisecond);
+
+
+// The index build alone over the first n rows of the office's person table (the
+// shipped layout, key year+cod+name, rows as the office stores them), read from
+// a map of the file. It must grow as n log n: ns_per_nlogn stays level from
+// 100,000 to 4,000,000 rows.
+void IndexBuildGrowth(benchmark::State& state)
+{
+    const QString path = bench_support::officeFolder() + QStringLiteral("/dbf/person.dbf");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no person table");
+        return;
+    }
+    const dbf::TableLayout layout = dbf::TableLayout::read(file, path);
+    const uchar* base = file.map(0, file.size());
+    QList<dbf::Field> fields;
+    for (const dbf::Column& c : layout.columns)
+        fields << c.field;
+    const dbf::KeyExpression key = dbf::KeyExpression::parse(QStringLiteral("year+cod+name"), dbf::RecordLayout::of(fields));
+    const qint64 n = std::min<qint64>(state.range(0), layout.recordCount);
+    const auto record = [&](qint64 recno) {
+        return reinterpret_cast<const char*>(base) + layout.headerLength + (recno - 1) * layout.recordLength;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        dbf::Index index(key, false);
+        index.build(n, record);
+        benchmark::DoNotOptimize(index.size());
+    }
+    const double nlogn = double(n) * std::log2(double(n));
+    state.counters["ns_per_nlogn"] = double(clock.nsecsElapsed()) / double(state.iterations()) / nlogn;
+}
+BENCHMARK(IndexBuildGrowth)->Arg(100'000)->Arg(400'000)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

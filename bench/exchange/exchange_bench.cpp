@@ -5,6 +5,8 @@
 #include "territorial/shell/exchange/transfer_import.h"
 #include "territorial/shell/exchange/transfer_writer.h"
 
+#include "office.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -154,20 +156,70 @@ const Database& database()
     return made;
 }
 
+// One organisation's archive taken into the large office of bench/office.h on
+// the shipped layouts, as QX-12 writes it: its card and 100 staff rows. Each run
+// takes in a passport the office does not hold yet. Target: under 0.2 s, 7za included.
+class OfficeImport {
+public:
+    static constexpr int archives = 5;
+
+    OfficeImport()
+    {
+        for (int i = 0; i < archives; ++i)
+            files.append(makeArchive(i));
+    }
+
+    QString makeArchive(int i)
+    {
+        const QString root = dir.filePath(QStringLiteral("sender%1").arg(i));
+        const QString tmp = root + QStringLiteral("/tmp");
+        QDir().mkpath(tmp);
+        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
+        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, tmp);
+        const QString year = QStringLiteral("2025");
+        const QString cod = QStringLiteral("05zz%1cp00001").arg(i);
+        dbf::Table::open(tmp + QStringLiteral("/serv.dbf"))
+            .append(row({{"ver", QStringLiteral("3.45")}, {"prg_n", QStringLiteral("QX-12")}}));
+        dbf::Table::open(tmp + QStringLiteral("/common.dbf"))
+            .append(row({{"year", year}, {"cod", cod}, {"name", QStringLiteral("Новая организация %1").arg(i)},
+                {"s_name", QStringLiteral("Новая %1").arg(i)}, {"okpo", QStringLiteral("12345678")}, {"pers_a", 100}}));
+        dbf::Table person = dbf::Table::open(tmp + QStringLiteral("/person.dbf"));
+        dbf::Table pers_1 = dbf::Table::open(tmp + QStringLiteral("/pers_1.dbf"));
+        for (int n = 1; n <= 100; ++n) {
+            const QString num = QString::number(n).rightJustified(5, u'0');
+            person.append(row({{"year", year}, {"cod", cod}, {"num", num}, {"name", QStringLiteral("Петров Пётр %1").arg(n)},
+                {"num_ins", QStringLiteral("112-233-445-95")}, {"d_sum", 1.25}}));
+            pers_1.append(row({{"year", year}, {"cod", cod}, {"num", num}, {"cod_f", QStringLiteral("123450")},
+                {"name_f", QStringLiteral("Рентгенолаборант")}}));
+        }
+        person.close();
+        pers_1.close();
+        const QString file = dir.filePath(QStringLiteral("F125_c%1.7z").arg(i));
+        kit::Archiver(kit::ProgramFolder(root))
+            .pack(file,
+                {QStringLiteral("tmp/serv.dbf"), QStringLiteral("tmp/common.dbf"), QStringLiteral("tmp/person.dbf"),
+                    QStringLiteral("tmp/pers_1.dbf")},
+                kit::PackCheck::Test);
+        return file;
+    }
+
+    QTemporaryDir dir;
+    QStringList files;
+};
+
 void BM_ImportOnePassport(benchmark::State& state)
 {
-    const Database& db = database();
-    const TransferImport import(kit::ProgramFolder(db.site()), kit::Archiver(kit::ProgramFolder(db.site())));
+    const OfficeImport archives;
+    const bench_support::OfficeCopy office;
+    const TransferImport import(kit::ProgramFolder(office.root), kit::Archiver(kit::ProgramFolder(office.root)));
+    int next = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        db.reset();
-        state.ResumeTiming();
-        if (!import.importPassport(db.transfer).outcome.done())
+        if (!import.importPassport(archives.files.at(next++ % OfficeImport::archives)).outcome.done())
             state.SkipWithError("import failed");
     }
-    db.reset();
+    state.counters["target_s"] = 0.2;
 }
-BENCHMARK(BM_ImportOnePassport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOnePassport)->Unit(benchmark::kMillisecond)->Iterations(OfficeImport::archives);
 
 void BM_YearArchive(benchmark::State& state)
 {

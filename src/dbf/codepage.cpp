@@ -2,6 +2,7 @@
 #include "dbf/table.h"
 
 #include <array>
+#include <cstring>
 
 namespace dbf::cp1251 {
 namespace {
@@ -39,16 +40,48 @@ struct Reverse {
 
 constexpr Reverse kReverse;
 
+struct Forward {
+    std::array<char16_t, 256> unicode{};
+    constexpr Forward()
+    {
+        for (int i = 0; i < 128; ++i) {
+            unicode[static_cast<size_t>(i)] = char16_t(i);
+            unicode[static_cast<size_t>(128 + i)] = kHigh[static_cast<size_t>(i)];
+        }
+    }
+};
+
+constexpr Forward kForward;
+
 } // namespace
 
 QString decode(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80u];
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype i = 0;
+    // Codes, numbers and dates are ASCII: eight bytes at a time where they are.
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        const quint64 high = word & 0x8080808080808080ull;
+        if (!high) {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = char16_t(in[i + k]);
+        } else if ((high & (word << 1)) == high) {
+            // Only ASCII and the letters А to я (0xC0 to 0xFF, U+0410 to U+044F).
+            for (int k = 0; k < 8; ++k) {
+                const char16_t b = in[i + k];
+                out[i + k] = char16_t(b + (b >= 0xC0 ? 0x350 : 0));
+            }
+        } else {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = kForward.unicode[in[i + k]];
+        }
     }
+    for (; i < size; ++i)
+        out[i] = kForward.unicode[in[i]];
     return text;
 }
 

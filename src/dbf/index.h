@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace dbf {
@@ -20,6 +21,8 @@ struct TableStamp {
 
 // The entries of one index: (key, record number) pairs kept sorted by key and,
 // within a key, by record number, in blocks so that an insertion moves little.
+// A built or loaded index holds its entries in one buffer; a block gets its own
+// copy only when it changes.
 // Deleted rows have no entry. In a unique index only the first entry of each
 // key, the first of those rows in stored order, belongs to the order.
 class Index {
@@ -53,6 +56,8 @@ public:
     Pos lastPos() const;         // end() when empty
     // First entry whose first `len` key bytes are not less than `key`.
     Pos lowerBound(const char* key, int len) const;
+    // First entry whose first `len` key bytes are greater than `key`.
+    Pos upperBound(const char* key, int len) const;
     // Where the entry of this row stands or would stand.
     Pos locate(const char* key, qint64 recno) const;
     // The entry of this row, end() when it has none.
@@ -69,7 +74,15 @@ public:
     void save(const QString& path, const TableStamp& stamp) const; // throws Error
 
 private:
+    struct Block {
+        const char* shared = nullptr; // in slab_, until the block changes
+        std::vector<char> own;
+        int count = 0;
+    };
     int entrySize() const { return width_ + 4; }
+    const char* data(const Block& b) const { return b.shared ? b.shared : b.own.data(); }
+    std::vector<char>& ownEntries(int block);
+    void adoptSlab(qint64 entries);
     void splitIfFull(int block);
     void encodeEntry(char* out, const char* key, qint64 recno) const;
     Pos partitionPoint(const std::function<bool(const char* entry)>& less) const;
@@ -78,7 +91,8 @@ private:
     bool unique_ = false;
     int width_ = 0;
     qint64 size_ = 0;
-    std::vector<std::vector<char>> blocks_; // each sorted, never empty (but the only one)
+    std::unique_ptr<char[]> slab_;
+    std::vector<Block> blocks_; // each sorted, never empty
 };
 
 } // namespace dbf

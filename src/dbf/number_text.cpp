@@ -120,23 +120,20 @@ double parseNumber(const char* text, int size)
         if (negative)
             ++i;
         quint64 mantissa = 0;
-        int digits = 0;
-        int decimals = -1;
-        for (; i < end; ++i) {
-            const char c = text[i];
-            if (c >= '0' && c <= '9') {
-                mantissa = mantissa * 10 + quint64(c - '0');
-                ++digits;
-                if (decimals >= 0)
-                    ++decimals;
-            } else if (c == '.' && decimals < 0) {
-                decimals = 0;
-            } else {
-                break;
-            }
+        const int whole = i;
+        for (unsigned d; i < end && (d = unsigned(text[i] - '0')) <= 9; ++i)
+            mantissa = mantissa * 10 + d;
+        int digits = i - whole;
+        int decimals = 0;
+        if (i < end && text[i] == '.') {
+            const int fraction = ++i;
+            for (unsigned d; i < end && (d = unsigned(text[i] - '0')) <= 9; ++i)
+                mantissa = mantissa * 10 + d;
+            decimals = i - fraction;
+            digits += decimals;
         }
         if (i == end && digits > 0 && digits <= 15) {
-            const double v = double(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+            const double v = double(mantissa) / kPowers[decimals];
             return negative ? -v : v;
         }
     }

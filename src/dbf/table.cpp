@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <array>
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
@@ -22,7 +23,8 @@ namespace dbf {
 namespace {
 
 constexpr qint64 kCacheBytes = 256 * 1024;
-constexpr qint64 kJumpBytes = 4 * 1024;
+constexpr qint64 kJumpBytes = 16 * 1024;
+constexpr int kCacheSlots = 8;
 constexpr char kDeleted = '*';
 
 MemoFile::Kind memoKindOf(const TableLayout& t, const QString& path)
@@ -46,6 +48,11 @@ struct Table::Impl {
     QList<Field> fields;          // the visible columns
     std::vector<int> columnOf;    // field index -> column index
     QHash<QString, int> byName;   // upper-case name -> field index
+    // Names recently looked up as the caller spelt them, so that a scan by name
+    // finds its fields without building upper-case keys for every row.
+    mutable std::array<std::pair<QString, int>, 8> recentNames;
+    mutable size_t nextRecent = 0;
+    QByteArray scope; // key prefix the cursor keeps to; empty: none
     QByteArray blankRow;
 
     // Cursor: the current row's bytes are a copy, so a read elsewhere never moves it.
@@ -68,9 +75,19 @@ struct Table::Impl {
     mutable Index::Pos entry;
     mutable qint64 entryRecno = 0;
 
-    mutable QByteArray cache;
-    mutable qint64 cacheFirst = 0;
-    mutable qint64 cacheRows = 0;
+    // Rows read from the file: a walk reads far ahead into one slot; jumps, as an
+    // index order makes, read small aligned chunks and keep the last few, since
+    // the rows an order visits next tend to lie near each other.
+    struct CacheSlot {
+        QByteArray bytes;
+        qint64 first = 0;
+        qint64 rows = 0;
+        quint64 used = 0;
+        bool holds(qint64 r) const { return r >= first && r < first + rows; }
+    };
+    mutable std::array<CacheSlot, kCacheSlots> cache;
+    mutable int lastSlot = 0;
+    mutable quint64 cacheUse = 0;
     bool stamped = false;
 
     [[noreturn]] void fail(const QString& message) const { throw Error(path, message); }
@@ -96,6 +113,7 @@ struct Table::Impl {
         fields.clear();
         columnOf.clear();
         byName.clear();
+        recentNames.fill({});
         for (int i = 0; i < int(layout.columns.size()); ++i) {
             const Column& c = layout.columns[size_t(i)];
             if (c.system)
@@ -125,9 +143,23 @@ struct Table::Impl {
 
     const Column& column(int field) const
     {
-        if (field < 0 || field >= int(columnOf.size()))
-            fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
+        if (field < 0 || field >= int(columnOf.size())) [[unlikely]]
+            noSuchField(field);
         return layout.columns[size_t(columnOf[size_t(field)])];
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void noSuchField(int field) const
+    {
+        fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
+    }
+
+    // The column of a typed read of the current row; nullptr when the value has
+    // to come through valueOf (a memo, a VFP null).
+    const Column* typedColumn(int field) const
+    {
+        const Column& c = column(field);
+        if (isMemoType(c.field.type) || (c.nullBit >= 0 && codec::isNull(layout, c, row.constData())))
+            return nullptr;
+        return &c;
     }
 
     qint64 count() const { return layout.recordCount; }
@@ -137,32 +169,60 @@ struct Table::Impl {
 
     void invalidateCache() const
     {
-        cacheFirst = 0;
-        cacheRows = 0;
+        for (CacheSlot& slot : cache)
+            slot.rows = 0;
     }
 
     const char* rowData(qint64 r) const
     {
         if (r < 1 || r > count())
             fail(QStringLiteral("Записи %1 нет в таблице").arg(r));
-        if (r < cacheFirst || r >= cacheFirst + cacheRows) {
-            // A walk (the row next to the cached ones) reads far ahead; a jump, as
-            // an index seek makes, reads only a little.
-            const bool walking = cacheRows > 0 && (r == cacheFirst + cacheRows || r == cacheFirst - 1);
-            const qint64 bytes = walking ? kCacheBytes : kJumpBytes;
-            const qint64 rows = std::max<qint64>(1, bytes / layout.recordLength);
+        const CacheSlot& last = cache[size_t(lastSlot)];
+        if (last.holds(r))
+            return last.bytes.constData() + (r - last.first) * layout.recordLength;
+        int slot = -1;
+        for (int i = 0; i < kCacheSlots && slot < 0; ++i)
+            if (cache[size_t(i)].holds(r))
+                slot = i;
+        if (slot < 0)
+            slot = readRows(r);
+        CacheSlot& hit = cache[size_t(slot)];
+        hit.used = ++cacheUse;
+        lastSlot = slot;
+        return hit.bytes.constData() + (r - hit.first) * layout.recordLength;
+    }
+
+    // Reads the rows around r into a slot and returns it.
+    int readRows(qint64 r) const
+    {
+        const CacheSlot& last = cache[size_t(lastSlot)];
+        const bool walking = last.rows > 0 && (r == last.first + last.rows || r == last.first - 1);
+        qint64 first = r;
+        qint64 rows = 1;
+        int slot = lastSlot;
+        if (walking) {
             // Walking backwards loads the rows before r, forwards the rows after it.
-            qint64 first = r < cacheFirst ? std::max<qint64>(1, r - rows + 1) : r;
-            const qint64 n = std::min(rows, count() - first + 1);
-            cache.resize(n * layout.recordLength);
-            if (!file.seek(offsetOf(first)) || file.read(cache.data(), cache.size()) != cache.size()) {
-                invalidateCache();
-                fail(QStringLiteral("Ошибка чтения записи %1").arg(r));
-            }
-            cacheFirst = first;
-            cacheRows = n;
+            rows = std::max<qint64>(1, kCacheBytes / layout.recordLength);
+            if (r < last.first)
+                first = std::max<qint64>(1, r - rows + 1);
+        } else {
+            rows = std::max<qint64>(1, kJumpBytes / layout.recordLength);
+            first = (r - 1) / rows * rows + 1;
+            for (int i = 0; i < kCacheSlots; ++i)
+                if (cache[size_t(i)].used < cache[size_t(slot)].used || cache[size_t(i)].rows == 0)
+                    slot = i;
         }
-        return cache.constData() + (r - cacheFirst) * layout.recordLength;
+        const qint64 n = std::min(rows, count() - first + 1);
+        CacheSlot& into = cache[size_t(slot)];
+        into.rows = 0;
+        into.bytes.resize(n * layout.recordLength);
+        if (!file.seek(offsetOf(first)) || file.read(into.bytes.data(), into.bytes.size()) != into.bytes.size()) {
+            invalidateCache();
+            fail(QStringLiteral("Ошибка чтения записи %1").arg(r));
+        }
+        into.first = first;
+        into.rows = n;
+        return slot;
     }
 
     bool deletedAt(qint64 r) const { return rowData(r)[0] == kDeleted; }
@@ -239,12 +299,22 @@ struct Table::Impl {
     // In a unique index only the first entry of each key is in the order.
     bool inOrder(Index& ix, Index::Pos p) const { return !ix.unique() || ix.isFirstOfKey(p); }
 
+    // Whether the entry is inside the scope (always, when there is none).
+    bool inScope(Index& ix, Index::Pos p) const
+    {
+        return scope.isEmpty() || std::memcmp(ix.keyAt(p), scope.constData(), size_t(std::min<qsizetype>(scope.size(), ix.keyWidth()))) == 0;
+    }
+    int scopeLength(const Index& ix) const { return int(std::min<qsizetype>(scope.size(), ix.keyWidth())); }
+
     qint64 orderFirst()
     {
         Index* ix = controlling();
         if (!ix)
             return count() > 0 ? 1 : 0;
-        return at(*ix, ix->begin());
+        const Index::Pos p = scope.isEmpty() ? ix->begin() : ix->lowerBound(scope.constData(), scopeLength(*ix));
+        if (!ix->atEnd(p) && !inScope(*ix, p))
+            return 0;
+        return at(*ix, p);
     }
     qint64 orderLast()
     {
@@ -252,6 +322,11 @@ struct Table::Impl {
         if (!ix)
             return count();
         Index::Pos p = ix->lastPos();
+        if (!scope.isEmpty()) {
+            p = ix->upperBound(scope.constData(), scopeLength(*ix));
+            if (!ix->previous(p) || !inScope(*ix, p))
+                return 0;
+        }
         while (!ix->atEnd(p) && !inOrder(*ix, p))
             ix->previous(p);
         return at(*ix, p);
@@ -266,6 +341,8 @@ struct Table::Impl {
             ix->next(p);
         while (!ix->atEnd(p) && !inOrder(*ix, p))
             ix->next(p);
+        if (!ix->atEnd(p) && !inScope(*ix, p))
+            return 0;
         return at(*ix, p);
     }
     qint64 orderPrevious(qint64 r)
@@ -278,6 +355,8 @@ struct Table::Impl {
             return 0;
         while (!inOrder(*ix, p))
             ix->previous(p);
+        if (!inScope(*ix, p))
+            return 0;
         return at(*ix, p);
     }
 
@@ -356,8 +435,9 @@ struct Table::Impl {
 
     void patchCache(qint64 r, qint64 at, const char* data, qint64 n) const
     {
-        if (r >= cacheFirst && r < cacheFirst + cacheRows)
-            std::memcpy(cache.data() + (r - cacheFirst) * layout.recordLength + at, data, size_t(n));
+        for (CacheSlot& slot : cache)
+            if (slot.holds(r))
+                std::memcpy(slot.bytes.data() + (r - slot.first) * layout.recordLength + at, data, size_t(n));
     }
 
     void stampDate()
@@ -724,7 +804,13 @@ int Table::fieldCount() const { return d ? int(d->fields.size()) : 0; }
 int Table::fieldIndex(QStringView name) const
 {
     DBF_REQUIRE_OPEN();
-    return d->byName.value(name.trimmed().toString().toUpper(), -1);
+    for (const auto& [known, field] : d->recentNames)
+        if (!known.isNull() && known == name)
+            return field;
+    const int field = d->byName.value(name.trimmed().toString().toUpper(), -1);
+    d->recentNames[d->nextRecent] = {name.toString(), field};
+    d->nextRecent = (d->nextRecent + 1) % d->recentNames.size();
+    return field;
 }
 int Table::requireField(QStringView name) const
 {
@@ -775,6 +861,22 @@ qint64 Table::count() const
 {
     DBF_REQUIRE_OPEN();
     qint64 n = 0;
+    if (Index* ix = d->controlling(); ix && !d->scope.isEmpty()) {
+        const auto saved = d->position();
+        try {
+            for (Index::Pos p = ix->lowerBound(d->scope.constData(), d->scopeLength(*ix)); !ix->atEnd(p) && d->inScope(*ix, p); ix->next(p)) {
+                if (!d->inOrder(*ix, p))
+                    continue;
+                const qint64 r = ix->recnoAt(p);
+                n += (d->filter ? d->accept(r) : !d->deletedAt(r)) ? 1 : 0;
+            }
+        } catch (...) {
+            d->restore(saved);
+            throw;
+        }
+        d->restore(saved);
+        return n;
+    }
     if (!d->filter) {
         for (qint64 r = 1; r <= d->count(); ++r)
             n += d->deletedAt(r) ? 0 : 1;
@@ -801,30 +903,50 @@ QVariant Table::value(int field) const
 }
 QVariant Table::value(QStringView name) const { return value(requireField(name)); }
 
-QString Table::text(QStringView name) const
+QString Table::text(int field) const
 {
-    const int field = requireField(name);
+    DBF_REQUIRE_OPEN();
     const Column& c = d->column(field);
     if (isMemoType(c.field.type))
         return value(field).toString();
     return codec::text(c, d->row.constData());
 }
-QString Table::trimmedText(QStringView name) const
+QString Table::trimmedText(int field) const
 {
-    QString s = text(name);
+    QString s = text(field);
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1) == u' ')
         --n;
     s.truncate(n);
     return s;
 }
-double Table::number(QStringView name) const { return value(name).toDouble(); }
-QDate Table::date(QStringView name) const
+double Table::number(int field) const
 {
-    const QVariant v = value(name);
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    DBF_REQUIRE_OPEN();
+    if (const Column* c = d->typedColumn(field))
+        return codec::number(*c, d->row.constData());
+    return value(field).toDouble();
 }
-bool Table::logical(QStringView name) const { return value(name).toBool(); }
+QDate Table::date(int field) const
+{
+    DBF_REQUIRE_OPEN();
+    if (const Column* c = d->typedColumn(field))
+        return codec::date(*c, d->row.constData());
+    return value(field).toDate();
+}
+bool Table::logical(int field) const
+{
+    DBF_REQUIRE_OPEN();
+    if (const Column* c = d->typedColumn(field))
+        return codec::logical(*c, d->row.constData());
+    return value(field).toBool();
+}
+
+QString Table::text(QStringView name) const { return text(requireField(name)); }
+QString Table::trimmedText(QStringView name) const { return trimmedText(requireField(name)); }
+double Table::number(QStringView name) const { return number(requireField(name)); }
+QDate Table::date(QStringView name) const { return date(requireField(name)); }
+bool Table::logical(QStringView name) const { return logical(requireField(name)); }
 
 QVariant Table::valueAt(qint64 recno, int field) const
 {
@@ -1121,6 +1243,13 @@ bool Table::seek(const QString& key, SeekMode mode)
     }
     d->setEof();
     return false;
+}
+
+void Table::setScope(const QString& prefix)
+{
+    DBF_REQUIRE_OPEN();
+    d->scope = KeyExpression::encodeText(prefix);
+    d->first();
 }
 
 QString Table::makeKey(const QStringList& parts) const

@@ -95,6 +95,15 @@ public:
 
     // The value of a field of any row, deleted ones included, without moving the
     // cursor; and the stored bytes of a row (deletion mark first).
+    // Typed values of the current row by field number, as the ones by name give
+    // them, made without a QVariant; for scans. A name is looked up once and then
+    // costs a comparison with the names recently asked for.
+    QString text(int field) const;
+    QString trimmedText(int field) const;
+    double number(int field) const;
+    QDate date(int field) const;
+    bool logical(int field) const;
+
     QVariant valueAt(qint64 recno, int field) const;
     QByteArray rawRecord(qint64 recno) const;
 
@@ -135,6 +144,11 @@ public:
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);
+    // Keeps the cursor and count() to the rows of the controlling order whose key
+    // begins with the prefix (as seek takes it), so that a walk over them reads no
+    // other rows; an empty prefix, or stored order, lifts it. goTo and seek may
+    // still stand on a row outside it. Moves the cursor to the first row.
+    void setScope(const QString& prefix);
     // The key of the controlling index built from parts, each but the last padded
     // to the width of the expression's term it stands for (the last one stays a
     // prefix).

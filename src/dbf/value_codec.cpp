@@ -106,6 +106,35 @@ QVariant decode(const Column& c, const char* row)
     }
 }
 
+double number(const Column& c, const char* row)
+{
+    switch (c.field.type) {
+    case 'N':
+    case 'F': return parseNumber(row + c.offset, c.field.width);
+    default: return decode(c, row).toDouble();
+    }
+}
+
+QDate date(const Column& c, const char* row)
+{
+    const char* p = row + c.offset;
+    switch (c.field.type) {
+    case 'D': return allBlank(p, c.field.width) ? QDate() : decodeDate(p);
+    case 'T': return decode(c, row).toDateTime().date();
+    default: return decode(c, row).toDate();
+    }
+}
+
+bool logical(const Column& c, const char* row)
+{
+    if (c.field.type != 'L')
+        return decode(c, row).toBool();
+    switch (row[c.offset]) {
+    case 'T': case 't': case 'Y': case 'y': return true;
+    default: return false;
+    }
+}
+
 QString text(const Column& c, const char* row)
 {
     switch (c.field.type) {

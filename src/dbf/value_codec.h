@@ -13,6 +13,11 @@ namespace codec {
 
 // The value of a non-memo column of a row.
 QVariant decode(const Column& column, const char* row);
+// Typed values of a non-memo column as decode(...).toDouble(), toDate(), toBool()
+// give them, without a QVariant for N, F, D and L columns.
+double number(const Column& column, const char* row);
+QDate date(const Column& column, const char* row);
+bool logical(const Column& column, const char* row);
 // The column's stored characters as text (C and N as stored, D as yyyymmdd...).
 QString text(const Column& column, const char* row);
 bool isBlank(const Column& column, const char* row);

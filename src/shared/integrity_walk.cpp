@@ -4,9 +4,12 @@
 #include "dbf/table.h"
 #include "kit/failure.h"
 
+#include "shared/index_builds.h"
+
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 namespace shared {
 
@@ -40,32 +43,72 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
         return damagedFile(cataloguePath, e.message());
     }
 
-    for (const CatalogueRow& row : cat->rows()) {
+    // Each row's fault, if any; the walk reports the first in the catalogue's order.
+    const QList<CatalogueRow>& rows = cat->rows();
+    std::vector<std::optional<QStringList>> faults(size_t(rows.size()));
+    struct Job {
+        qsizetype row;
+        QString file;
+        QString programPath;
+    };
+    std::vector<Job> jobs;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const CatalogueRow& row = rows.at(i);
         const QString fileName = row.file_n + u'.' + row.file_e;
         const QString programPath = QStringLiteral("dbf\\") + fileName;
         const QString file = dbf::findFile(dbfFolder + u'/' + fileName);
-        if (!QFileInfo(file).isFile())
-            return missingFile(row, programPath);
-        if (!row.isTable() || row.file_n.startsWith(ownPrefix, Qt::CaseInsensitive))
-            continue;
+        if (!QFileInfo(file).isFile()) {
+            faults[size_t(i)] = missingFile(row, programPath);
+            break; // nothing after a missing file is looked at
+        }
+        if (row.isTable() && !row.file_n.startsWith(ownPrefix, Qt::CaseInsensitive))
+            jobs.push_back({i, file, programPath});
+    }
+
+    IndexBuilds builds;
+    const auto check = [&](const Job& job) -> std::optional<QStringList> {
+        const CatalogueRow& row = rows.at(job.row);
         try {
-            dbf::Table table = dbf::Table::open(file);
+            dbf::Table table = dbf::Table::open(job.file);
             // The store repaired it in memory only; a pack or an index would write
             // the repair over the rows a restore could still bring back.
             if (!table.warnings().isEmpty())
-                return damagedFile(programPath, table.warnings().join(QStringLiteral("; ")));
+                return damagedFile(job.programPath, table.warnings().join(QStringLiteral("; ")));
             // Packed before the index is built, so the index is built once; a
             // table without deleted rows and memo has nothing to pack.
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
                 table.pack();
-            if (row.hasKey())
-                openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
-            table.close();
+            if (row.hasKey()) {
+                builds.within(table, row.file_i, [&] {
+                    openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
+                    table.close();
+                });
+            }
         } catch (const dbf::Error& e) {
             if (diskFull && kit::diskFull(e.message()))
-                return diskFull(programPath, e.message());
-            return damagedFile(programPath, e.message());
+                return diskFull(job.programPath, e.message());
+            return damagedFile(job.programPath, e.message());
         }
+        return std::nullopt;
+    };
+
+    QStringList files;
+    for (const Job& job : jobs)
+        files.append(job.file);
+    const std::vector<std::exception_ptr> thrown = builds.run(files, [&](qsizetype j) {
+        const Job& job = jobs[size_t(j)];
+        faults[size_t(job.row)] = check(job);
+    });
+    // Anything but a table's fault (no memory...) ends the walk in the caller, as
+    // it would in one thread.
+    for (const std::exception_ptr& e : thrown) {
+        if (e)
+            std::rethrow_exception(e);
+    }
+
+    for (const auto& fault : faults) {
+        if (fault)
+            return *fault;
     }
     return {};
 }

@@ -41,3 +41,20 @@ TEST(Cp1251, RefusesWhatItCannotHold)
 }
 
 } // namespace
+
+// Runs of ASCII bytes are decoded eight at a time: a letter of the upper half
+// anywhere in or after such a run still comes out as itself.
+TEST(Cp1251, UpperHalfLettersAmongAsciiRuns)
+{
+    for (int length : {1, 7, 8, 9, 16, 17, 31}) {
+        for (int at = 0; at < length; ++at) {
+            QByteArray bytes = QByteArray("2007 05bXWcp00001 ABCDEFGHIJKLMN").left(length);
+            bytes[at] = '\xC6';
+            QString expected;
+            for (char b : bytes)
+                expected += dbf::cp1251::decode(&b, 1);
+            EXPECT_EQ(dbf::cp1251::decode(bytes), expected) << length << " " << at;
+            EXPECT_EQ(dbf::cp1251::decode(bytes).at(at), u'Ж');
+        }
+    }
+}

@@ -160,3 +160,73 @@ TEST(Index, FileIsTrustedOnlyForTheSameTableState)
     f.close();
     EXPECT_FALSE(loaded.load(path, stamp));
 }
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A built index is the one that inserting its rows one by one makes, whatever the
+// key's width, the length of the prefixes rows share, duplicates or deleted rows;
+// a loaded one changes like a built one.
+TEST(Index, BuildSortsLikeInsertionByteForByte)
+{
+    const RecordLayout wide = RecordLayout::of({{QStringLiteral("k"), 'C', 45, 0}});
+    const KeyExpression key = KeyExpression::parse(QStringLiteral("k"), wide);
+    std::mt19937 random(7);
+    struct Case {
+        const char* what;
+        int rows;
+        int sharedPrefix; // bytes every key starts with
+        int distinct;     // distinct keys
+    };
+    for (const Case& c : {Case{"empty", 0, 0, 1}, Case{"one row", 1, 0, 1}, Case{"short distinct keys", 300, 0, 1000},
+             Case{"many duplicates", 2000, 0, 5}, Case{"prefix past eight bytes", 3000, 20, 40},
+             Case{"keys equal but the record number", 700, 45, 1}, Case{"long runs of one key", 5000, 9, 3}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<QByteArray> data;
+        const QByteArray prefix = QByteArray("2007 05bXWcp00001 Иванова Анна Петровна").leftJustified(c.sharedPrefix, 'x').left(c.sharedPrefix);
+        for (int i = 0; i < c.rows; ++i) {
+            const QByteArray k = (prefix + QByteArray::number(int(random() % c.distinct) * 7919)).leftJustified(45, ' ').left(45);
+            data.push_back(i % 11 == 5 ? QByteArray() : " " + k);
+        }
+        const auto at = [&](qint64 recno) { const QByteArray& r = data[size_t(recno - 1)]; return r.isEmpty() ? nullptr : r.constData(); };
+
+        Index built(key, false);
+        built.build(qint64(data.size()), at);
+        Index inserted(key, false);
+        for (qint64 recno = 1; recno <= qint64(data.size()); ++recno)
+            if (at(recno))
+                inserted.insert(at(recno) + 1, recno);
+
+        QTemporaryDir dir;
+        const TableStamp stamp{1, 2, qint64(data.size())};
+        built.save(dir.filePath(QStringLiteral("built.idx")), stamp);
+        inserted.save(dir.filePath(QStringLiteral("inserted.idx")), stamp);
+        ASSERT_EQ(fileBytes(dir.filePath(QStringLiteral("built.idx"))), fileBytes(dir.filePath(QStringLiteral("inserted.idx"))));
+
+        // Changes spread over the blocks of a loaded index.
+        Index loaded(key, false);
+        ASSERT_TRUE(loaded.load(dir.filePath(QStringLiteral("built.idx")), stamp));
+        for (Index* ix : {&loaded, &inserted}) {
+            for (qint64 recno = 3; recno <= qint64(data.size()); recno += 97) {
+                if (at(recno)) {
+                    ASSERT_TRUE(ix->remove(at(recno) + 1, recno));
+                }
+            }
+            for (int i = 0; i < 600 && c.rows > 0; ++i)
+                ix->insert(data[size_t(i * 13 % c.rows)].isEmpty() ? prefix.leftJustified(45, ' ').constData() : data[size_t(i * 13 % c.rows)].constData() + 1,
+                    qint64(data.size()) + 1 + i);
+        }
+        const TableStamp later{1, 2, qint64(data.size()) + 600};
+        loaded.save(dir.filePath(QStringLiteral("loaded.idx")), later);
+        inserted.save(dir.filePath(QStringLiteral("inserted.idx")), later);
+        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("loaded.idx"))), fileBytes(dir.filePath(QStringLiteral("inserted.idx"))));
+        EXPECT_EQ(walk(loaded), walk(inserted));
+    }
+}

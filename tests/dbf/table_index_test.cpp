@@ -309,3 +309,154 @@ TEST_F(TableIndex, ErrorsSayWhatIsWrong)
     EXPECT_EQ(t.order(), -1);
     EXPECT_DBF_ERROR(Table::open(file(QStringLiteral("absent.dbf"))), QString::fromUtf8("не найдена"));
 }
+
+// A scope keeps every walk and the count to the rows whose key begins with it,
+// in any order that begins with the same field, under a filter, in a unique
+// index, and gives nothing when no key begins with it.
+TEST_F(TableIndex, ScopeKeepsWalksAndCountToItsKeys)
+{
+    Table t = Table::create(file(QStringLiteral("staff.dbf")), staffFields());
+    const char* years[] = {"2008", "2006", "2007", "2007", "2009", "2007", "2006", "2007"};
+    for (int i = 0; i < 8; ++i)
+        addStaff(t, QString::fromLatin1(years[i]), QStringLiteral("05bXWcp%1").arg(8 - i, 5, 10, QChar(u'0')), QStringLiteral("00001"),
+            QStringLiteral("Фам%1").arg(i % 3));
+    t.goTo(4);
+    t.deleteRow();
+    const int byCode = t.openIndex(file(QStringLiteral("staff.idx")), QStringLiteral("year+cod"));
+    const int byYear = t.openIndex(file(QStringLiteral("year.idx")), QStringLiteral("year"), true);
+    const int byName = t.openIndex(file(QStringLiteral("name.idx")), QStringLiteral("year+UPPER(fam)"));
+
+    const struct {
+        const char* what;
+        int order;
+        QString scope;
+        bool filtered;
+        std::vector<qint64> rows;
+    } cases[] = {
+        {"year by code", byCode, QStringLiteral("2007"), false, {8, 6, 3}},
+        {"year by name", byName, QStringLiteral("2007"), false, {8, 3, 6}},
+        {"year and code", byCode, QStringLiteral("200705bXWcp00003"), false, {6}},
+        {"under a filter", byCode, QStringLiteral("2007"), true, {6, 3}},
+        {"unique index", byYear, QStringLiteral("2007"), false, {3}},
+        {"first year", byCode, QStringLiteral("2006"), false, {7, 2}},
+        {"last year", byCode, QStringLiteral("2009"), false, {5}},
+        {"no such key", byCode, QStringLiteral("2010"), false, {}},
+        {"before every key", byCode, QStringLiteral("1999"), false, {}},
+        {"none", byCode, QString(), false, {7, 2, 8, 6, 3, 1, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.setOrder(c.order);
+        t.setFilter(c.filtered ? Table::Condition([](const Table& r) { return r.trimmedText(u"fam") != u"Фам1"; }) : Table::Condition());
+        t.setScope(c.scope);
+        EXPECT_EQ(walk(t), c.rows);
+        EXPECT_EQ(walkBack(t), c.rows);
+        EXPECT_EQ(t.count(), qint64(c.rows.size()));
+        if (!c.rows.empty()) {
+            // Stepping off either end of the scope leaves the cursor at eof or bof.
+            t.last();
+            EXPECT_FALSE(t.next());
+            EXPECT_TRUE(t.eof());
+            t.first();
+            EXPECT_FALSE(t.previous());
+            EXPECT_TRUE(t.bof());
+        }
+    }
+    t.setScope(QString());
+    t.setFilter({});
+}
+
+// Values by field number are the ones by name and through QVariant, whatever the
+// type, blank or not; a name looked up once still finds its field after the
+// table was reopened with another structure.
+TEST_F(TableTest, TypedValuesByNumberMatchTheOnesByName)
+{
+    const QList<dbf::Field> fields = {{QStringLiteral("NAME"), 'C', 10, 0}, {QStringLiteral("DOSE"), 'N', 8, 2},
+        {QStringLiteral("BORN"), 'D', 8, 0}, {QStringLiteral("OK"), 'L', 1, 0}, {QStringLiteral("NOTE"), 'M', 10, 0},
+        {QStringLiteral("YEAR"), 'C', 4, 0}};
+    Table t = Table::create(file(QStringLiteral("t.dbf")), fields);
+    t.append({{QStringLiteral("NAME"), QStringLiteral("Ёж 12")}, {QStringLiteral("DOSE"), -1.25}, {QStringLiteral("BORN"), QDate(1970, 2, 28)},
+        {QStringLiteral("OK"), true}, {QStringLiteral("NOTE"), QStringLiteral("3.5")}, {QStringLiteral("YEAR"), QStringLiteral("2007")}});
+    t.appendBlank();
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        for (int f = 0; f < t.fieldCount(); ++f) {
+            SCOPED_TRACE(t.fields().at(f).name.toStdString() + " row " + std::to_string(t.recno()));
+            const QVariant v = t.value(f);
+            EXPECT_EQ(t.number(f), v.toDouble());
+            EXPECT_EQ(t.date(f), v.toDate());
+            EXPECT_EQ(t.logical(f), v.toBool());
+            EXPECT_EQ(t.text(f), t.text(t.fields().at(f).name));
+            EXPECT_EQ(t.trimmedText(f), t.trimmedText(t.fields().at(f).name.toLower()));
+            EXPECT_EQ(t.number(f), t.number(t.fields().at(f).name));
+        }
+    }
+    t.close();
+    EXPECT_EQ(t.isOpen(), false);
+    Table other = Table::create(file(QStringLiteral("u.dbf")), {{QStringLiteral("DOSE"), 'N', 5, 1}, {QStringLiteral("NAME"), 'C', 3, 0}});
+    other.append({{QStringLiteral("DOSE"), 2.5}, {QStringLiteral("NAME"), QStringLiteral("abc")}});
+    other.close();
+    t = Table::open(file(QStringLiteral("u.dbf")));
+    t.first();
+    EXPECT_EQ(t.number(u"DOSE"), 2.5);
+    EXPECT_EQ(t.text(u"NAME"), u"abc");
+    EXPECT_EQ(t.fieldIndex(u"NOTE"), -1);
+}
+
+// Rows reached by jumps come from a few cached chunks of the file: every read,
+// in any order, sees every write, append and deletion made before it, in this
+// table and in the file.
+TEST_F(TableIndex, JumpsSeeEveryChange)
+{
+    Table t = Table::create(file(QStringLiteral("staff.dbf")), staffFields());
+    std::vector<QString> fam;
+    for (int i = 0; i < 3000; ++i) {
+        addStaff(t, QStringLiteral("2007"), QStringLiteral("05bXWcp%1").arg(i % 700, 5, 10, QChar(u'0')), QStringLiteral("00001"),
+            QStringLiteral("Фам%1").arg(i));
+        fam.push_back(QStringLiteral("Фам%1").arg(i));
+    }
+    t.openIndex(file(QStringLiteral("staff.idx")), QStringLiteral("year+cod"));
+    std::vector<bool> deleted(fam.size());
+    std::mt19937 random(3);
+    for (int step = 0; step < 4000; ++step) {
+        const qint64 r = qint64(random() % fam.size()) + 1;
+        switch (random() % 5) {
+        case 0:
+            ASSERT_EQ(t.goTo(r), !deleted[size_t(r - 1)]);
+            if (!deleted[size_t(r - 1)]) {
+                t.setValue(u"fam", QStringLiteral("Новая%1").arg(step));
+                fam[size_t(r - 1)] = QStringLiteral("Новая%1").arg(step);
+            }
+            break;
+        case 1:
+            addStaff(t, QStringLiteral("2006"), QStringLiteral("05bXWcp00001"), QStringLiteral("00002"), QStringLiteral("Доб%1").arg(step));
+            fam.push_back(QStringLiteral("Доб%1").arg(step));
+            deleted.push_back(false);
+            break;
+        case 2:
+            if (t.goTo(r)) {
+                t.deleteRow();
+                deleted[size_t(r - 1)] = true;
+            }
+            break;
+        case 3:
+            ASSERT_EQ(t.valueAt(r, t.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(r - 1)]) << r;
+            ASSERT_EQ(t.isDeleted(r), deleted[size_t(r - 1)]) << r;
+            break;
+        default:
+            // A walk reads far ahead, over rows that chunks of jumps may hold too.
+            for (qint64 w = r; w < std::min<qint64>(r + 40, qint64(fam.size())); ++w)
+                ASSERT_EQ(t.valueAt(w, t.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(w - 1)]) << w;
+        }
+    }
+    // The index order visits every row left, and the file holds what was read.
+    qint64 visible = 0;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        ASSERT_EQ(t.trimmedText(u"fam"), fam[size_t(t.recno() - 1)]);
+        ++visible;
+    }
+    EXPECT_EQ(visible, qint64(std::count(deleted.begin(), deleted.end(), false)));
+    t.close();
+    Table again = Table::open(file(QStringLiteral("staff.dbf")));
+    for (qint64 r = 1; r <= qint64(fam.size()); r += 7)
+        ASSERT_EQ(again.valueAt(r, again.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(r - 1)]) << r;
+}

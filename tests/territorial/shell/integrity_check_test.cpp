@@ -227,6 +227,37 @@ TEST(IntegrityCheck, AFullDiskIsSaidAsSuchAndNoRestoreIsAdvised)
     }
 }
 
+// Tables are checked side by side, the largest first; the fault reported is the
+// one of the first table in the catalogue's order, whichever was checked first,
+// and a missing file after it does not come first either.
+TEST(IntegrityCheck, TheFirstFaultInTheCatalogueIsReported)
+{
+    for (const bool missingAfter : {false, true}) {
+        SCOPED_TRACE(missingAfter ? "a missing file after them" : "no missing file");
+        const ShellFolder f;
+        for (const char* name : {"small_bad", "big_bad", "good"}) {
+            tableWithDeletedRow(f, QString::fromLatin1(name));
+            addCatalogueRow(f, QString::fromLatin1(name), QStringLiteral("dbf"), QStringLiteral("year+cod"));
+        }
+        // The second one is many times larger, so it is taken first.
+        {
+            dbf::Table big = dbf::Table::open(f.file(QStringLiteral("big_bad.dbf")));
+            for (int i = 0; i < 3000; ++i)
+                big.append({{QStringLiteral("year"), QStringLiteral("2008")}, {QStringLiteral("cod"), QStringLiteral("05bXWcp%1").arg(i, 5, 10, QChar(u'0'))}});
+        }
+        for (const char* name : {"small_bad.dbf", "big_bad.dbf"}) {
+            QByteArray b = bytesOf(f.file(QString::fromLatin1(name)));
+            b.chop(5);
+            writeBytes(f.file(QString::fromLatin1(name)), b);
+        }
+        if (missingAfter)
+            addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"));
+        const QStringList message = IntegrityCheck::run(f.dbf());
+        ASSERT_GE(message.size(), 3);
+        EXPECT_EQ(message[2], QStringLiteral("Поврежден файл: dbf\\small_bad.dbf"));
+    }
+}
+
 TEST(IntegrityCheck, FindsFilesWhateverTheCaseOfTheirNames)
 {
     const ShellFolder f;
@@ -258,6 +289,27 @@ TEST(IndexRebuild, MissingTableStopsWithItsError)
     const ShellFolder f;
     addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"), QStringLiteral("year"));
     EXPECT_THROW(shared::a_Index(f.dbf(), QStringLiteral("f_tableD")), dbf::Error);
+}
+
+// The tables are indexed side by side, the largest first: of two failing tables
+// the error told is the first one's in the catalogue.
+TEST(IndexRebuild, TheFirstFailingTableInTheCatalogueIsTold)
+{
+    const ShellFolder f;
+    addCatalogueRow(f, QStringLiteral("gone"), QStringLiteral("dbf"), QStringLiteral("year"));
+    tableWithDeletedRow(f, QStringLiteral("broken"));
+    {
+        dbf::Table big = dbf::Table::open(f.file(QStringLiteral("broken.dbf")));
+        for (int i = 0; i < 2000; ++i)
+            big.append({{QStringLiteral("year"), QStringLiteral("2008")}});
+    }
+    addCatalogueRow(f, QStringLiteral("broken"), QStringLiteral("dbf"), QStringLiteral("no_such_field"));
+    try {
+        shared::a_Index(f.dbf(), QStringLiteral("f_tableD"));
+        FAIL() << "no error";
+    } catch (const dbf::Error& e) {
+        EXPECT_TRUE(e.file().contains(u"gone", Qt::CaseInsensitive)) << e.file().toStdString();
+    }
 }
 
 } // namespace

@@ -30,6 +30,8 @@ OrgRegister::OrgRegister(QString dbfDir)
     yearOrder_ = table_.openIndex(yearIndex(dbfDir_), QStringLiteral("year"), true);
     dateOrder_ = table_.openIndex(dateIndex(dbfDir_), QStringLiteral("year+DTOS(date_in)+s_name"));
     table_.setOrder(nameOrder_);
+    yearField_ = table_.requireField(u"year");
+    codField_ = table_.requireField(u"cod");
 }
 
 OrgRegister::~OrgRegister()
@@ -41,7 +43,7 @@ OrgRegister::~OrgRegister()
 
 QStringList OrgRegister::years()
 {
-    table_.setFilter({});
+    clearView();
     const QStringList years = shared::registerYears(table_, yearOrder_);
     if (!year_.isNull())
         applyFilter();
@@ -62,14 +64,27 @@ bool OrgRegister::shows(const dbf::Table& t) const
     return t.trimmedText(u"year") == year_ && typeChoiceShows(typeChoice_, t.trimmedText(u"cod"));
 }
 
+// Every order of the register begins with the year: the scope keeps walks and
+// counts to the year's rows, and the filter decides among them (and alone in
+// stored order).
 void OrgRegister::applyFilter()
 {
-    table_.setFilter([this](const dbf::Table& t) { return shows(t); });
+    table_.setScope(year_);
+    table_.setFilter([this](const dbf::Table& t) {
+        return t.trimmedText(yearField_) == year_ && typeChoiceShows(typeChoice_, t.trimmedText(codField_));
+    });
+}
+
+void OrgRegister::clearView()
+{
+    table_.setFilter({});
+    table_.setScope(QString());
 }
 
 bool OrgRegister::holdsName(const QString& year, const QString& shortName)
 {
-    table_.setFilter([this](const dbf::Table& t) { return typeChoiceShows(typeChoice_, t.trimmedText(u"cod")); });
+    clearView();
+    table_.setFilter([this](const dbf::Table& t) { return typeChoiceShows(typeChoice_, t.trimmedText(codField_)); });
     table_.setOrder(nameOrder_);
     // The name is a whole value of the key: "Больница" does not find "Больница №2".
     const bool found = dbf::KeyRange::ofParts(table_, {year, shortName}).first();
@@ -81,7 +96,7 @@ qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(con
 {
     const qint64 current = table_.recno();
     const int order = table_.order();
-    table_.setFilter({});
+    clearView();
     table_.setOrder(nameOrder_);
     QList<qint64> rows = yearRows(table_, year);
     rows.removeIf([&](qint64 recno) { return !takes(codeAt(table_, recno)); });

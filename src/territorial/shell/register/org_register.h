@@ -61,12 +61,15 @@ public:
 
 private:
     void applyFilter();
+    void clearView();
 
     QString dbfDir_;
     dbf::Table table_;
     int nameOrder_ = -1;
     int yearOrder_ = -1;
     int dateOrder_ = -1;
+    int yearField_ = -1;
+    int codField_ = -1;
     QString year_;
     QString typeChoice_;
 };
