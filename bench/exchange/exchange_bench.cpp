@@ -214,8 +214,11 @@ void BM_ImportOnePassport(benchmark::State& state)
     const TransferImport import(kit::ProgramFolder(office.root), kit::Archiver(kit::ProgramFolder(office.root)));
     int next = 0;
     for (auto _ : state) {
-        if (!import.importPassport(archives.files.at(next++ % OfficeImport::archives)).outcome.done())
+        const auto result = import.importPassport(archives.files.at(next++ % OfficeImport::archives));
+        if (!result.outcome.done()) {
+            fprintf(stderr, "%s\n", qPrintable(result.outcome.lines.join(QStringLiteral(" | "))));
             state.SkipWithError("import failed");
+        }
     }
     state.counters["target_s"] = 0.2;
 }
