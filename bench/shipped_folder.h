@@ -1,7 +1,8 @@
 #pragma once
 
-// A temporary dbf folder holding the tables ZOL-C ships, made from data/ by the
-// build's own tool, for the benchmarks that fill it with an office's rows.
+// A temporary dbf folder holding the tables a program ships (data/territorial for
+// ZOL-C, data/organisation for QX-12), made from data/ by the build's own tool,
+// for the benchmarks that fill it with an office's rows.
 #include "kit/report_library.h"
 #include "mkdata/data_folder.h"
 #include "territorial/shell/catalogue.h"
@@ -18,11 +19,11 @@ struct ShippedFolder {
     QTemporaryDir dir;
     QString dbf;
 
-    ShippedFolder() : dbf(dir.filePath(QStringLiteral("dbf")))
+    explicit ShippedFolder(QStringView program = u"territorial") : dbf(dir.filePath(QStringLiteral("dbf")))
     {
         QDir().mkpath(dbf);
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf);
+        const QString data = QStringLiteral(RADPASS_SOURCE_DIR) + QStringLiteral("/data/");
+        mkdata::buildDbfFolder({data + QStringLiteral("common"), data + program.toString()}, dbf);
     }
 
     // The index of every catalogue table the folder has, built over the rows put in.

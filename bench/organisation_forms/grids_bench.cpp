@@ -2,18 +2,15 @@
 // closing pass of the external grid over an organisation-year of 2,000 staff,
 // the totals pass of its forms and the fill of its form 1-DOZ print. The
 // organisation-year's rows lie spread over the file, one in every 500.
+#include "shipped_folder.h"
+
 #include "organisation/catalogue.h"
 #include "organisation/dose_grid.h"
 #include "organisation/dose_totals.h"
 #include "organisation/edt_br12.h"
 #include "organisation/state.h"
 
-#include "mkdata/data_folder.h"
-
 #include "dbf/table.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +27,15 @@ const QString year = QStringLiteral("2008");
 QString codeOf(qint64 n) { return QStringLiteral("781iQcp%1").arg(n, 5, 10, QLatin1Char('0')); }
 QString numberOf(qint64 n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
-struct Folder {
-    QTemporaryDir dir;
-    QString dbf = dir.filePath(QStringLiteral("dbf"));
-};
+using Folder = bench_support::ShippedFolder;
 
 const Folder& folder()
 {
     static std::unique_ptr<Folder> made;
     if (made)
         return *made;
-    made = std::make_unique<Folder>();
+    made = std::make_unique<Folder>(u"organisation");
     const QString dbf = made->dbf;
-    QDir().mkpath(dbf);
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, dbf);
     const shared::Catalogue catalogue = organisation::catalogueOf(dbf);
     {
         dbf::Table person = dbf::Table::open(shared::Catalogue::tableFile(dbf, u"person"));

@@ -1,18 +1,16 @@
 // QX-12's staff list over a person table of 1,000,000 rows in 500
 // organisation-years: opening the list of one organisation-year of 2,000 staff,
 // its count included. That year's rows lie spread over the file, one in every 500.
+#include "shipped_folder.h"
+
 #include "organisation/catalogue.h"
 #include "organisation/person_kind.h"
 #include "organisation/prs_br.h"
 #include "organisation/state.h"
 
-#include "mkdata/data_folder.h"
-
 #include "dbf/table.h"
 
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,21 +24,15 @@ const QString year = QStringLiteral("2008");
 
 QString codeOf(int passport) { return QStringLiteral("781iQcp%1").arg(passport + 1, 5, 10, QLatin1Char('0')); }
 
-struct Folder {
-    QTemporaryDir dir;
-    QString dbf = dir.filePath(QStringLiteral("dbf"));
-};
+using Folder = bench_support::ShippedFolder;
 
 const Folder& folder()
 {
     static std::unique_ptr<Folder> made;
     if (made)
         return *made;
-    made = std::make_unique<Folder>();
+    made = std::make_unique<Folder>(u"organisation");
     const QString dbf = made->dbf;
-    QDir().mkpath(dbf);
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, dbf);
     {
         dbf::Table person = dbf::Table::open(dbf + QStringLiteral("/person.dbf"));
         dbf::Table pers_1 = dbf::Table::open(dbf + QStringLiteral("/pers_1.dbf"));
