@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -18,10 +19,9 @@ namespace kit {
 
 namespace {
 
-// One set of counters for the whole process: the tests that use it run alone.
+// One set of faults for the whole process: the tests that use it run alone. The
+// counters are atomic because the start check works on several tables at once.
 struct Faults {
-    int calls = 0;
-    int renames = 0;
     int failRenameFrom = 0; // 0: off
     int failRenameUntil = 0;
     int failCallFrom = 0;
@@ -31,12 +31,14 @@ struct Faults {
 };
 
 Faults faults;
+std::atomic<int> callCount{0};
+std::atomic<int> renameCount{0};
 
 int storeWrite()
 {
     if (!FileFaults::allow(FileFaults::Call::Write))
         return EIO;
-    return faults.fullFrom > 0 && faults.calls >= faults.fullFrom ? ENOSPC : 0;
+    return faults.fullFrom > 0 && callCount >= faults.fullFrom ? ENOSPC : 0;
 }
 
 void installGate()
@@ -48,13 +50,13 @@ void installGate()
 
 bool FileFaults::allow(Call call)
 {
-    const int n = ++faults.calls;
+    const int n = ++callCount;
     if (faults.killAfter >= 0 && n > faults.killAfter)
         return false;
     if (faults.failCallFrom > 0 && n >= faults.failCallFrom && n < faults.failCallUntil)
         return false;
     if (call == Call::Rename && faults.failRenameFrom > 0) {
-        const int r = ++faults.renames;
+        const int r = ++renameCount;
         if (r >= faults.failRenameFrom && r < faults.failRenameUntil)
             return false;
     }
@@ -98,7 +100,7 @@ bool FileFaults::sync(const QString& fileOrFolder)
 void FileFaults::failRename(int n, int count)
 {
     installGate();
-    faults.renames = 0;
+    renameCount = 0;
     faults.failRenameFrom = n > 0 ? n : 0;
     faults.failRenameUntil = n > 0 ? n + count : 0;
 }
@@ -106,31 +108,33 @@ void FileFaults::failRename(int n, int count)
 void FileFaults::failCall(int n, int count)
 {
     installGate();
-    faults.failCallFrom = n > 0 ? faults.calls + n : 0;
-    faults.failCallUntil = n > 0 ? faults.calls + n + count : 0;
+    faults.failCallFrom = n > 0 ? callCount + n : 0;
+    faults.failCallUntil = n > 0 ? callCount + n + count : 0;
 }
 
 void FileFaults::killAfter(int n)
 {
     installGate();
-    faults.killAfter = faults.calls + n;
+    faults.killAfter = callCount + n;
 }
 
 void FileFaults::fillDisk(int n)
 {
     installGate();
-    faults.fullFrom = n > 0 ? faults.calls + n : 0;
+    faults.fullFrom = n > 0 ? callCount + n : 0;
 }
 
 void FileFaults::reset()
 {
     installGate(); // the store's writes are counted from now on too
     faults = Faults{};
+    callCount = 0;
+    renameCount = 0;
 }
 
 int FileFaults::calls()
 {
-    return faults.calls;
+    return callCount;
 }
 
 } // namespace kit
