@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dbf {
 
@@ -49,6 +50,12 @@ public:
     // (Windows-1251). An existing table of that name is replaced.
     static Table create(const QString& path, const QList<Field>& fields);
     static bool exists(const QString& path);
+    // An append writes its row before the header counts it, so a program stopped
+    // between the two leaves at most one row (and the end mark) after the counted
+    // rows, and that row's operation never went on. For a table whose only fault
+    // is such a tail: where the counted rows end. Nothing for a sound table or one
+    // damaged otherwise (a longer tail, a count too high...). Throws Error as open.
+    static std::optional<qint64> unfinishedAppend(const QString& path);
     // Removes a table with its memo file (and nothing else); a missing one is no error.
     static void remove(const QString& path);
 

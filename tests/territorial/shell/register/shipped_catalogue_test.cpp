@@ -1,4 +1,5 @@
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "territorial/shell/catalogue.h"
 
 #include "dbf/table.h"
@@ -14,9 +15,7 @@ namespace {
 TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
 {
     QTemporaryDir dir;
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")},
-                           dir.path());
+    mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dir.path());
     int passportTables = 0;
     for (const CatalogueRow& e : readCatalogue(dir.path())) {
         if (e.file_e.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.file_n.startsWith(u"f_table", Qt::CaseInsensitive))
