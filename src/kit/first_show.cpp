@@ -22,23 +22,45 @@ namespace {
 // Room left for the frame the window manager draws around a window.
 constexpr int kFrameAllowance = 16;
 
+int lastShownSection(const QHeaderView* header)
+{
+    for (int c = header->count() - 1; c >= 0; --c)
+        if (!header->isSectionHidden(header->logicalIndex(c)))
+            return header->logicalIndex(c);
+    return -1;
+}
+
+int contentsWidth(const QTableView* grid, int column)
+{
+    return std::max({grid->horizontalHeader()->sectionSizeHint(column),
+                     static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(column),
+                     grid->horizontalHeader()->minimumSectionSize()});
+}
+
 int naturalSectionWidth(const QTableView* grid, int column)
 {
     const QHeaderView* header = grid->horizontalHeader();
-    const int last = [&] {
-        for (int c = header->count() - 1; c >= 0; --c)
-            if (!header->isSectionHidden(header->logicalIndex(c)))
-                return header->logicalIndex(c);
-        return -1;
-    }();
     const QHeaderView::ResizeMode mode = header->sectionResizeMode(column);
     // A stretched or self-sizing column is as wide as the grid lets it be or
     // has not been sized yet: measure its heading and cells.
     if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents
-        || (column == last && header->stretchLastSection()))
-        return std::max({header->sectionSizeHint(column), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(column),
-                         header->minimumSectionSize()});
+        || (column == lastShownSection(header) && header->stretchLastSection()))
+        return contentsWidth(grid, column);
     return header->sectionSize(column);
+}
+
+// A stretched last column never gets narrower than it was before it was
+// stretched (Qt's default width, as a rule): that width becomes its contents'.
+void shrinkStretchedLast(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const int last = lastShownSection(header);
+    if (last < 0 || !header->stretchLastSection() || header->sectionResizeMode(last) != QHeaderView::Interactive)
+        return;
+    // Stretching anew takes the width the column has as its least.
+    header->setStretchLastSection(false);
+    header->resizeSection(last, contentsWidth(grid, last));
+    header->setStretchLastSection(true);
 }
 
 // A page of a stacked widget that is not the current one was never laid out:
@@ -151,9 +173,12 @@ void fitGridsToColumns(QWidget* window)
         return;
     layOutHiddenPages(window);
     int wanting = 0;
-    for (const QTableView* grid : grids)
-        if (shownIn(grid, window))
-            wanting = std::max(wanting, wholeColumnsWidth(grid) - grid->width());
+    for (QTableView* grid : grids) {
+        if (!shownIn(grid, window))
+            continue;
+        shrinkStretchedLast(grid);
+        wanting = std::max(wanting, wholeColumnsWidth(grid) - grid->width());
+    }
     if (wanting <= 0)
         return;
     const QScreen* screen = window->screen();

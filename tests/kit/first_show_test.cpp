@@ -1,6 +1,8 @@
 #include "kit/first_show.h"
 #include "kit/form.h"
 
+#include <QCoreApplication>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,6 +57,13 @@ TEST(FirstShow, AFormOpensWideEnoughForTheColumnsOfEveryGrid)
         {"sizing itself", [](QTableView* v) {
              v->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
          }},
+        {"a narrow last column stretched", [](QTableView* v) {
+             v->horizontalHeader()->setStretchLastSection(true);
+             v->resizeColumnsToContents();
+             v->model()->setHeaderData(v->model()->columnCount() - 1, Qt::Horizontal, QStringLiteral("XII"));
+             for (int r = 0; r < v->model()->rowCount(); ++r)
+                 v->model()->setData(v->model()->index(r, v->model()->columnCount() - 1), QStringLiteral("0.0"));
+         }},
         {"one column stretched", [](QTableView* v) {
              v->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
              v->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -74,9 +83,13 @@ TEST(FirstShow, AFormOpensWideEnoughForTheColumnsOfEveryGrid)
         pages->addTab(turned, QStringLiteral("2"));
         ASSERT_LT(kit::wholeColumnsWidth(turned), screenWidth(form)) << "the case must fit the screen";
         form.show();
+        QCoreApplication::processEvents();
         EXPECT_TRUE(columnsWhole(shown));
+        EXPECT_LE(shown->horizontalHeader()->length(), shown->viewport()->width());
         pages->setCurrentIndex(1);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(columnsWhole(turned)) << kit::wholeColumnsWidth(turned) << " in " << turned->width();
+        EXPECT_LE(turned->horizontalHeader()->length(), turned->viewport()->width());
     }
 }
 
