@@ -771,6 +771,21 @@ Table Table::create(const QString& path, const QList<Field>& fields)
 
 bool Table::exists(const QString& path) { return QFileInfo(findFile(path)).isFile(); }
 
+std::optional<qint64> Table::unfinishedAppend(const QString& path)
+{
+    const Table t = open(path);
+    const TableLayout& l = t.d->layout;
+    if (l.warnings.size() != 1 || l.extraBytes == 0 || l.extraBytes > qint64(l.recordLength) + 1)
+        return std::nullopt;
+    const qint64 rowsEnd = l.headerLength + l.recordCount * l.recordLength;
+    // What an append wrote begins with a deletion mark.
+    QFile file(t.d->path);
+    char mark = 0;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(rowsEnd) || file.read(&mark, 1) != 1 || (mark != ' ' && mark != '*'))
+        return std::nullopt;
+    return rowsEnd;
+}
+
 void Table::remove(const QString& path)
 {
     const QString table = findFile(path);

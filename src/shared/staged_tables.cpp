@@ -1,6 +1,7 @@
 #include "shared/staged_tables.h"
 
 #include "dbf/file_lookup.h"
+#include "dbf/table.h"
 #include "kit/folder_error.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
@@ -64,7 +65,7 @@ QString StagedTables::stage(const QString& name)
     return staged.copyDbf;
 }
 
-void StagedTables::commit()
+void StagedTables::commit(const QString& title)
 {
     QList<FileSwap::Move> moves;
     for (const Staged& staged : staged_) {
@@ -77,7 +78,7 @@ void StagedTables::commit()
             moves.append({copyMemo, liveMemo});
         }
     }
-    FileSwap::replace(folder_, moves, QStringLiteral("Замена таблиц"));
+    FileSwap::replace(folder_, moves, title);
 
     replaced_.clear();
     for (const FileSwap::Move& move : moves)
@@ -85,6 +86,30 @@ void StagedTables::commit()
     for (const Staged& staged : staged_)
         QFile::remove(Catalogue::indexFile(liveFolder_, staged.name));
     staged_.clear();
+}
+
+void StagedTables::deleteRows(const QString& name, const QList<qint64>& recnos)
+{
+    if (recnos.isEmpty())
+        return;
+    dbf::Table copy = dbf::Table::open(stage(name));
+    for (qint64 recno : recnos) {
+        copy.goTo(recno);
+        copy.deleteRow();
+    }
+    copy.pack();
+}
+
+void StagedTables::commit(const QString& title, const std::function<void()>& release, const std::function<void()>& reopen)
+{
+    release();
+    try {
+        commit(title);
+    } catch (...) {
+        reopen();
+        throw;
+    }
+    reopen();
 }
 
 } // namespace shared

@@ -94,6 +94,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
             {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
                 QStringLiteral("Отсутствует файл: dbf\\absent.sab"), QString(),
                 QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
+        {"missing template of the checks", [](const OrgFolder& f) { QFile::remove(f.file(QStringLiteral("dos1_err.sab"))); },
+            {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
+                QStringLiteral("Отсутствует файл: dbf\\dos1_err.sab"), QString(),
+                QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
     };
     for (const Fault& fault : faults) {
         const OrgFolder f;
