@@ -87,6 +87,17 @@ QString trimmedNumberText(double value, int decimals)
     return text;
 }
 
+double roundedNumber(double value, int decimals)
+{
+    char text[kTextSize];
+    const int size = roundNumber(value, decimals, text, kTextSize);
+    if (size < 0)
+        return value;
+    double rounded = value;
+    std::from_chars(text, text + size, rounded);
+    return rounded;
+}
+
 std::optional<QByteArray> formatNumber(double value, int width, int decimals)
 {
     if (width <= 0)

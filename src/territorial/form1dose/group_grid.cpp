@@ -1,5 +1,6 @@
 #include "territorial/form1dose/group_grid.h"
 
+#include "dbf/number_text.h"
 #include "dbf/table.h"
 #include "kit/row_grid.h"
 #include "territorial/form1dose/periodicity.h"
@@ -23,7 +24,7 @@ GroupGrid::GroupGrid(State& state, dbf::Table& groups, int periods, const QStrin
     layout->addWidget(new QLabel(title2, this));
     layout->addWidget(new QLabel(groupDoseHeading(periods), this), 0, Qt::AlignRight);
     // Zeros show as numbers here: a group's dose is always entered.
-    auto asNumber = [](const QVariant& value) -> QVariant { return QString::number(value.toDouble(), 'f', 3); };
+    auto asNumber = [](const QVariant& value) -> QVariant { return dbf::numberText(value.toDouble(), 3); };
     QList<kit::GridColumn> columns = {{QStringLiteral("num"), QStringLiteral("Группа"), true}};
     const QStringList captions = periodCaptions(periods, false);
     for (int i = 0; i < periods; ++i)

@@ -1,5 +1,6 @@
 #include "territorial/form3dose/pat2_form.h"
 
+#include "dbf/number_text.h"
 #include "dbf/table.h"
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
@@ -168,7 +169,7 @@ void Pat2Form::showTotals(int p)
     const QList<double> sums = Pat2Pages::totals(p, pat2_);
     const QList<QLabel*>& labels = totals_.at(p - 1);
     for (int column = 0; column < labels.size(); ++column)
-        labels.at(column)->setText(QString::number(sums.at(column), 'f', 0));
+        labels.at(column)->setText(dbf::numberText(sums.at(column), 0));
 }
 
 void Pat2Form::pageChanged(int index)
