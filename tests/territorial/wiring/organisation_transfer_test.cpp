@@ -12,7 +12,7 @@
 #include "organisation/organisation_rows.h"
 #include "organisation/program.h"
 
-#include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 
 #include "dbf/table.h"
 #include "kit/program_folder.h"
@@ -38,10 +38,7 @@ const QString year = QStringLiteral("2006");
 struct OrganisationSite {
     OrganisationSite()
     {
-        for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
-            QDir(dir.path()).mkpath(QString::fromUtf16(sub));
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, dbf());
+        mkdata::layOutProgramFolder(dir.path(), mkdata::Program::Organisation);
         append(u"serv_c", {{QStringLiteral("cod"), QStringLiteral("781iQ")}, {QStringLiteral("region"), QStringLiteral("г. Санкт-Петербург")}});
         organisation::stampServ(dbf());
     }
