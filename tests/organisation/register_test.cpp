@@ -25,6 +25,7 @@
 
 namespace {
 
+using organisation::RegisterHooks;
 using organisation::State;
 using org_testing::OrgFolder;
 using org_testing::row;
@@ -329,6 +330,35 @@ TEST_F(Register, CopyTakesCardStaffAndProfessionsWithDosesReset)
         if (r.value(QStringLiteral("cod")).toString() == newCod) {
             EXPECT_EQ(r.value(QStringLiteral("p_gr_int")).toString(), QStringLiteral("4"));
         }
+    }
+}
+
+TEST_F(Register, AfterACopyOnlyTheHubAndTheCardCloseTheRegister)
+{
+    for (const char* button : {"transfer", "summary", "checks", "forms"}) {
+        SCOPED_TRACE(button);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        f.registerInstallation();
+        add(QStringLiteral("2007"), QStringLiteral("05bXWmp00003"), QStringLiteral("Больница"));
+        const RegisterHooks::Hook nothing = [](State&, organisation::OrgRegister&, dbf::Table&) {};
+        hooks.openHub = hooks.transfer = hooks.summary = hooks.checks = nothing;
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        bool shownAfter = false;
+        runRegister([&](organisation::OrgBr12Form& form) {
+            whenModal([&](QWidget* modal) {
+                auto* copy = qobject_cast<organisation::Copy_inf*>(modal);
+                ASSERT_TRUE(copy);
+                child<QLineEdit>(copy, QStringLiteral("s_name"))->setText(QStringLiteral("Больница №1"));
+                click(*copy, "copy");
+            });
+            click(form, "copy");
+            ASSERT_EQ(state.gnfin, 2);
+            click(form, button);
+            shownAfter = form.isVisible();
+        });
+        EXPECT_EQ(shownAfter, std::string_view(button) != "forms");
     }
 }
 

@@ -6,6 +6,15 @@
 
 namespace testing_support {
 
+namespace {
+bool forGood = false;
+} // namespace
+
+bool failingForGood()
+{
+    return forGood;
+}
+
 int sweepFaults(const FaultSweep& sweep)
 {
     using kit::FileFaults;
@@ -31,6 +40,13 @@ int sweepFaults(const FaultSweep& sweep)
     for (int n = 1; n <= calls; ++n) {
         SCOPED_TRACE(testing::Message() << "call " << n << " of " << calls << " fails");
         attempt([n] { FileFaults::failCall(n); }, false);
+    }
+    // Failing for good: the disk goes away there, and the program still says what it did.
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(testing::Message() << "every call from " << n << " of " << calls << " fails");
+        forGood = true;
+        attempt([n] { FileFaults::failCall(n, 1 << 24); }, false);
+        forGood = false;
     }
     for (int n = 0; n < calls; ++n) {
         SCOPED_TRACE(testing::Message() << "killed after " << n << " of " << calls << " calls");

@@ -3,6 +3,7 @@
 #include "dbf/key_range.h"
 #include "dbf/number_text.h"
 #include "kit/run_modal.h"
+#include "kit/status_bar_off.h"
 #include "shared/message_boxes.h"
 #include "territorial/form1dose/dose_summary.h"
 #include "territorial/form1dose/periodicity.h"
@@ -92,8 +93,9 @@ void writeSummary(const QString& dbfDir, const State& state, const DoseSummary& 
 
 } // namespace
 
-void Cal_Dose(State& state, const QString& dbfDir)
+void Cal_Dose(State& state, const QString& dbfDir, QStatusBar* statusBar)
 {
+    const kit::StatusBarOff off(statusBar);
     dbf::Table person = catalogueOf(dbfDir).openTable(u"person");
     const int count = int(dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).recnos().size());
     if (count == 0) {

@@ -17,7 +17,7 @@
 #include "territorial/form1dose/cal_dose.h"
 #include "territorial/form1dose/f1_print.h"
 
-#include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 
 #include "../../report/pdf_text.h"
 
@@ -56,10 +56,7 @@ const QString year = QStringLiteral("2006");
 struct OrganisationSite {
     OrganisationSite()
     {
-        for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
-            QDir(dir.path()).mkpath(QString::fromUtf16(sub));
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, dbf());
+        mkdata::layOutProgramFolder(dir.path(), mkdata::Program::Organisation);
         append(u"serv_c", {{QStringLiteral("cod"), QStringLiteral("781iQ")}, {QStringLiteral("region"), QStringLiteral("г. Санкт-Петербург")}});
         organisation::stampServ(dbf());
     }

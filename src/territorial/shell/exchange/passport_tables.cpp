@@ -79,7 +79,9 @@ std::optional<PassportTables::Card> PassportTables::firstCard(const kit::Program
         if (!common.first())
             return std::nullopt;
         return Card{PassportKey::of(common), common.text(u"s_name").trimmed()};
-    } catch (const dbf::Error&) {
+    } catch (const dbf::Error& e) {
+        if (e.cause() == dbf::Error::Cause::System)
+            throw; // not the archive's fault: told with the store's words
         return std::nullopt;
     }
 }
@@ -103,7 +105,9 @@ std::optional<QList<PassportKey>> PassportTables::registerKeys(const kit::Progra
             }
         }
         return keys;
-    } catch (const dbf::Error&) {
+    } catch (const dbf::Error& e) {
+        if (e.cause() == dbf::Error::Cause::System)
+            throw; // not the archive's fault: told with the store's words
         return std::nullopt;
     }
 }
