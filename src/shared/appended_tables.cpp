@@ -28,8 +28,7 @@ AppendedTables::AppendedTables(const kit::ProgramFolder& folder, QStringView liv
     , journal_(folder, std::move(title))
 {
     // Another operation's journal is the start's to settle: two would undo each other.
-    if (Journal::foundIn(folder_))
-        throw kit::FolderError(Journal::fileOf(folder_), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    Journal::refuseWhileFound(folder_);
 }
 
 AppendedTables::~AppendedTables()

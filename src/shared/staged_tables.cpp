@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace shared {
 
 namespace {
@@ -30,8 +33,10 @@ StagedTables::StagedTables(const kit::ProgramFolder& folder, QStringView liveFol
     , stageFolder_(folder.path(stageFolder))
 {
     QDir(stageFolder_).removeRecursively();
-    if (!QDir().mkpath(stageFolder_))
-        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку"));
+    std::error_code error;
+    std::filesystem::create_directories(stageFolder_.toStdU16String(), error);
+    if (error)
+        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку: ") + QString::fromStdString(error.message()));
 }
 
 StagedTables::~StagedTables()

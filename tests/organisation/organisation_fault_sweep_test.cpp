@@ -1,6 +1,6 @@
 // QX-12's saves of an organisation attacked at every file call: a new
-// organisation, a copy and a deletion; each call failing in turn, and the program
-// killed before each, then started again.
+// organisation, a copy and a deletion; each call failing in turn, once and for
+// good, and the program killed before each, then started again.
 #include "org_folder.h"
 
 #include "organisation/catalogue.h"
@@ -36,12 +36,7 @@ protected:
     }
 
 
-    // Not yet with faults for good: a "done" whose sync fails for good stays in
-    // the journal while the run says it failed.
-    void sweep(const std::function<bool()>& run)
-    {
-        testing_support::sweepSave(f.root(), organisation::catalogueName(), run, false);
-    }
+    void sweep(const std::function<bool()>& run) { testing_support::sweepSave(f.root(), organisation::catalogueName(), run); }
 
     OrgFolder f;
 };

@@ -16,6 +16,15 @@
 
 namespace testing_support {
 
+namespace {
+bool forGood = false;
+} // namespace
+
+bool failingForGood()
+{
+    return forGood;
+}
+
 int sweepFaults(const FaultSweep& sweep)
 {
     using kit::FileFaults;
@@ -42,9 +51,12 @@ int sweepFaults(const FaultSweep& sweep)
         SCOPED_TRACE(testing::Message() << "call " << n << " of " << calls << " fails");
         attempt([n] { FileFaults::failCall(n); }, false);
     }
-    for (int n = 1; sweep.forGood && n <= calls; ++n) {
-        SCOPED_TRACE(testing::Message() << "call " << n << " of " << calls << " fails for good");
-        attempt([n] { FileFaults::failCall(n, 1 << 20); }, false);
+    // Failing for good: the disk goes away there, and the program still says what it did.
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(testing::Message() << "every call from " << n << " of " << calls << " fails");
+        forGood = true;
+        attempt([n] { FileFaults::failCall(n, 1 << 24); }, false);
+        forGood = false;
     }
     for (int n = 0; n < calls; ++n) {
         SCOPED_TRACE(testing::Message() << "killed after " << n << " of " << calls << " calls");
@@ -111,7 +123,7 @@ QList<QStringList> settleAtStart(const QString& root, const QString& catalogue)
 
 } // namespace
 
-void sweepSave(const QString& root, const QString& catalogue, const std::function<bool()>& run, bool forGood)
+void sweepSave(const QString& root, const QString& catalogue, const std::function<bool()>& run)
 {
     const TableFiles before = tableFiles(root);
     ASSERT_TRUE(run());
@@ -140,7 +152,6 @@ void sweepSave(const QString& root, const QString& catalogue, const std::functio
                     }
                 }
             },
-        .forGood = forGood,
     });
     putBack(root, before);
 }

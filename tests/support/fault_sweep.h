@@ -9,8 +9,8 @@
 namespace testing_support {
 
 // An operation attacked at each of its faultable file calls (kit::FileFaults):
-// a clean run counts them; then each call fails in turn (once, and with
-// `forGood` from there on too), and the program is killed before each; after every run the faults stop, the start's journal
+// a clean run counts them; then each call fails in turn, once and for good
+// (that call and every later one), and the program is killed before each; after every run the faults stop, the start's journal
 // processing runs, and `check` looks at what is left.
 struct FaultSweep {
     std::function<void()> prepare; // a fresh state for the next run
@@ -18,9 +18,11 @@ struct FaultSweep {
     std::function<void()> restart; // what the next start does first
     // `said` is what the run reported (false after a kill: a killed program says nothing).
     std::function<void(bool said, bool killed)> check;
-    // Each call also fails for good: it and every call after it.
-    bool forGood = false;
 };
+
+// True while the run checked fails at every call from some call on: nothing of
+// its own cleanup could be removed then either.
+bool failingForGood();
 
 // Runs an operation as the program's guard would: true when it did not throw.
 template <typename Op>
@@ -46,7 +48,7 @@ TableFiles tableFiles(const QString& root);
 // kill left uncounted cut back. After each run every table is as before or
 // wholly as after, as the run (when not killed) and the start said, and opens
 // without the store's warnings. The folder is put back before each run.
-void sweepSave(const QString& root, const QString& catalogue, const std::function<bool()>& run, bool forGood);
+void sweepSave(const QString& root, const QString& catalogue, const std::function<bool()>& run);
 
 // Puts the folder back to `files` (as tableFiles took them): the tables, no
 // journal, no index files, no working folders.

@@ -34,12 +34,7 @@ protected:
         }
     }
 
-    // The journaled saves are not yet swept with faults for good: a "done" whose sync
-    // fails for good stays in the journal while the run says it failed.
-    void sweep(const std::function<bool()>& run, bool forGood = false)
-    {
-        testing_support::sweepSave(dir_.path(), catalogueName(), run, forGood);
-    }
+    void sweep(const std::function<bool()>& run) { testing_support::sweepSave(dir_.path(), catalogueName(), run); }
 
 };
 
@@ -102,7 +97,7 @@ TEST_F(RegisterSweep, ASectionsNewRowIsInWithItsKeyOrNotAtAll)
                               {QStringLiteral("year"), QStringLiteral("cod")}, {QStringLiteral("2007"), cod});
             grid.addRow();
         });
-    }, true);
+    });
 }
 
 } // namespace
