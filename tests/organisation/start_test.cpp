@@ -114,6 +114,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
         EXPECT_FALSE(action(p, "reg_cho1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "Corr_O1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "7za_Re")->isEnabled()) << fault.what;
+        // Offered, and refused with the reason: it would write over what the check refused.
+        prompts.answer(true).acknowledge();
+        action(p, "Corr_O1")->trigger();
+        EXPECT_EQ(prompts.messages().value(1).value(0), QStringLiteral("Коррекция информации НЕВОЗМОЖНА!")) << fault.what;
     }
 }
 
@@ -137,6 +141,9 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckIsNotRun)
     EXPECT_FALSE(pad(p, "organisation")->menuAction()->isEnabled());
     EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("common.idx")))); // the check did not run
     EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+    prompts.answer(true).acknowledge();
+    action(p, "Corr_O1")->trigger();
+    EXPECT_EQ(prompts.messages().value(1).value(2).left(35), QStringLiteral("Не завершена прерванная операция, е"));
 }
 
 TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
