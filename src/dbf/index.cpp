@@ -378,10 +378,10 @@ bool Index::load(const QString& path, const TableStamp& stamp)
 void Index::save(const QString& path, const TableStamp& stamp) const
 {
     if (const int refused = writeRefused())
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)));
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)), Error::Cause::System);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()));
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
     const QByteArray expression = expression_.text().toUtf8();
     FileHeader h{};
     std::memcpy(h.magic, magic, sizeof magic);
@@ -393,8 +393,9 @@ void Index::save(const QString& path, const TableStamp& stamp) const
     h.tableMtimeNs = stamp.mtimeNs;
     h.tableRecords = stamp.recordCount;
     h.entries = size_;
-    file.write(reinterpret_cast<const char*>(&h), sizeof h);
-    file.write(expression);
+    // Buffered: every write and the last flush are checked, as commit() does not see a failed flush.
+    bool written = file.write(reinterpret_cast<const char*>(&h), sizeof h) == qint64(sizeof h);
+    written = written && file.write(expression) == expression.size();
     // Runs of blocks still in the slab lie end to end: one write for each run.
     const int e = entrySize();
     for (size_t i = 0; i < blocks_.size();) {
@@ -405,11 +406,11 @@ void Index::save(const QString& path, const TableStamp& stamp) const
             bytes += qint64(blocks_[j].count) * e;
             ++j;
         }
-        file.write(from, bytes);
+        written = written && file.write(from, bytes) == bytes;
         i = j;
     }
-    if (!file.commit())
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()));
+    if (!written || !file.flush() || !file.commit())
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
 }
 
 } // namespace dbf
