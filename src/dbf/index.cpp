@@ -424,11 +424,13 @@ QByteArray Index::fileHead(const TableStamp& stamp, qint64 entries) const
 void Index::save(const QString& path, const TableStamp& stamp) const
 {
     if (const int refused = writeRefused())
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)));
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)), Error::Cause::System);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()));
-    file.write(fileHead(stamp, size_));
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
+    const QByteArray head = fileHead(stamp, size_);
+    // Buffered: every write and the last flush are checked, as commit() does not see a failed flush.
+    bool written = file.write(head) == head.size();
     // Runs of blocks still in the slab lie end to end: one write for each run.
     const int e = entrySize();
     for (size_t i = 0; i < blocks_.size();) {
@@ -439,11 +441,11 @@ void Index::save(const QString& path, const TableStamp& stamp) const
             bytes += qint64(blocks_[j].count) * e;
             ++j;
         }
-        file.write(from, bytes);
+        written = written && file.write(from, bytes) == bytes;
         i = j;
     }
-    if (!file.commit())
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()));
+    if (!written || !file.flush() || !file.commit())
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
 }
 
 bool Index::writeFile(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record,
@@ -538,7 +540,7 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
                         qint64 memory) const
 {
     const auto failed = [&path](const QString& why) {
-        return Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(why));
+        return Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(why), Error::Cause::System);
     };
     if (const int refused = writeRefused())
         throw failed(refusalText(refused));
@@ -577,9 +579,15 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw failed(file.errorString());
-    file.write(fileHead(stamp, total));
+    // Buffered, as in save(): every write and the last flush are checked.
+    const auto put = [&](const char* bytes, qint64 size) {
+        if (file.write(bytes, size) != size)
+            throw failed(file.errorString());
+    };
+    const QByteArray head = fileHead(stamp, total);
+    put(head.constData(), head.size());
     if (spilled.empty()) {
-        file.write(slab.get(), n * e);
+        put(slab.get(), n * e);
     } else {
         if (!spill.flush())
             throw failed(spill.errorString());
@@ -616,7 +624,7 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
             Run& run = *heads.back();
             out.insert(out.end(), run.at, run.at + e);
             if (qint64(out.size()) >= kStreamBytes) {
-                file.write(out.data(), qint64(out.size()));
+                put(out.data(), qint64(out.size()));
                 out.clear();
             }
             run.at += e;
@@ -628,9 +636,9 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
                 std::push_heap(heads.begin(), heads.end(), later);
             }
         }
-        file.write(out.data(), qint64(out.size()));
+        put(out.data(), qint64(out.size()));
     }
-    if (!file.commit())
+    if (!file.flush() || !file.commit())
         throw failed(file.errorString());
 }
 

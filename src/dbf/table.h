@@ -133,6 +133,9 @@ public:
     void recall(qint64 recno);
     bool isDeleted(qint64 recno) const;
     void pack();              // removes deleted rows, compacts the memo file
+    // Throws Error naming the row and field of the first row not deleted whose
+    // memo does not lie wholly in the memo file, as a pack would meet it.
+    void checkMemos() const;
     void zap();               // removes every row
 
     // Filter: re-evaluated whenever it is set again; an empty condition clears it.

@@ -158,6 +158,7 @@ QWidget* D32Form::page(int number)
             const QString field = Form3Cells::nuclide(row, column);
             const dbf::Field& shape = tables_.wrk3.fields().at(tables_.wrk3.requireField(field));
             auto* box = new kit::NumberEdit(shape.width, shape.decimals, page);
+            box->dropTrailingZeros();
             box->setObjectName(field);
             kit::nameInput(box, caption);
             kit::sizeForField(box, 12);
