@@ -10,8 +10,10 @@
 
 #include "dbf/table.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,22 @@ TEST_F(DoseGridForm, EscapeClosesAnEditableGridWithoutTheClosingPass)
     EXPECT_EQ(field(QStringLiteral("person"), n2, QStringLiteral("d_ext")), -2);
     EXPECT_EQ(field(QStringLiteral("person"), n2, QStringLiteral("d_sum")), 0);
     EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty());
+}
+
+TEST_F(DoseGridForm, OnePressOfEscapeLeavesAlsoWhenTheCursorHasOpenedACell)
+{
+    ScriptedPrompts prompts;
+    prompts.acknowledge(); // 55 left
+    openGrid();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid()->setFocus();
+    grid()->setCurrentIndex(grid()->model()->index(1, 1));
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && cell != grid() && grid()->isAncestorOf(cell)) << "the cursor opens the cell";
+    testing_support::pressKey(cell, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty()) << "no closing pass";
 }
 
 TEST_F(DoseGridForm, AnArchivedYearShowsTheDosesTakesNoEntryAndWritesNothing)
