@@ -16,7 +16,6 @@
 namespace {
 
 using organisation::DoseKind;
-using testing_support::MotifHints;
 
 class OrgFormsOnDisplay : public ::testing::Test, protected org_testing::DoseFixture {
 protected:
@@ -25,11 +24,7 @@ protected:
     {
         form->resize(600, 500);
         ASSERT_TRUE(testing_support::showOnDisplay(form));
-        const MotifHints hints = testing_support::motifHints(form);
-        SCOPED_TRACE(hints.text().toStdString());
-        EXPECT_FALSE(hints.allows(MotifHints::FuncClose));
-        EXPECT_FALSE(hints.allows(MotifHints::FuncMinimize));
-        EXPECT_FALSE(hints.allows(MotifHints::FuncMaximize));
+        testing_support::expectNoCloseBoxAskedFor(form);
     }
     // Clicks the exit once: the warning of the box left shows, is closed, and the form is gone.
     static void clickExitThroughWarning(QWidget* form, const QString& warning)

@@ -63,6 +63,15 @@ MotifHints motifHints(const QWidget* window)
     return hints;
 }
 
+void expectNoCloseBoxAskedFor(const QWidget* window)
+{
+    const MotifHints hints = motifHints(window);
+    SCOPED_TRACE(hints.text().toStdString());
+    EXPECT_FALSE(hints.allows(MotifHints::FuncClose));
+    EXPECT_FALSE(hints.allows(MotifHints::FuncMinimize));
+    EXPECT_FALSE(hints.allows(MotifHints::FuncMaximize));
+}
+
 bool showOnDisplay(QWidget* window)
 {
     window->show();

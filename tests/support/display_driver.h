@@ -31,6 +31,9 @@ struct MotifHints {
     QString text() const;
 };
 MotifHints motifHints(const QWidget* window);
+// Fails the test when the window lets the window manager offer a close,
+// minimise or maximise.
+void expectNoCloseBoxAskedFor(const QWidget* window);
 
 // Shows a top-level widget and waits until the window manager has mapped it
 // and given it the focus; false when that does not happen in time.

@@ -13,8 +13,6 @@
 namespace territorial::test {
 namespace {
 
-using testing_support::MotifHints;
-
 class StaffOnDisplay : public WorkingPassport {
 protected:
     dbf::Table open(QStringView table) const { return shared::Catalogue(folder.dbf(), QStringLiteral("f_tableD")).openTable(table); }
@@ -46,8 +44,7 @@ TEST_F(StaffOnDisplay, TheEditorHasNoCloseBoxAndLeavesAtTheFirstClickOnItsExitAf
     PersEd form(state, PersEd::Tables{person, &pers_1, &pdv, folder.dbf()}, StaffLayout::Current, 0, 0);
     form.resize(700, 600);
     ASSERT_TRUE(testing_support::showOnDisplay(&form));
-    const MotifHints hints = testing_support::motifHints(&form);
-    EXPECT_FALSE(hints.allows(MotifHints::FuncClose)) << hints.text().toStdString();
+    testing_support::expectNoCloseBoxAskedFor(&form);
 
     form.findChild<QLineEdit*>(QStringLiteral("num_ins"))->setFocus();
     testing_support::BoxCloser closer;

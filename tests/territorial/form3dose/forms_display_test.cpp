@@ -18,8 +18,6 @@
 namespace territorial::test {
 namespace {
 
-using testing_support::MotifHints;
-
 class Form3OnDisplay : public Form3Folder {
 protected:
     // The tables as the hub holds them, once the rows are in.
@@ -34,11 +32,7 @@ protected:
     {
         form->resize(900, 600);
         ASSERT_TRUE(testing_support::showOnDisplay(form));
-        const MotifHints hints = testing_support::motifHints(form);
-        SCOPED_TRACE(hints.text().toStdString());
-        EXPECT_FALSE(hints.allows(MotifHints::FuncClose));
-        EXPECT_FALSE(hints.allows(MotifHints::FuncMinimize));
-        EXPECT_FALSE(hints.allows(MotifHints::FuncMaximize));
+        testing_support::expectNoCloseBoxAskedFor(form);
         // A close offered anyway (openbox's Alt+F4) leaves it open.
         testing_support::typeKeys(QStringLiteral("alt+F4"));
         testing_support::waitUntil([] { return false; }, 300);
