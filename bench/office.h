@@ -16,6 +16,7 @@
 #include "dbf/table_writer.h"
 #include "dbf/value_codec.h"
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -192,8 +193,7 @@ inline std::vector<Organisation> organisations(const OfficeSize& size)
 
 inline void generate(const QString& dbf, const OfficeSize& size)
 {
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf);
+    mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dbf);
     const std::vector<Organisation> orgs = organisations(size);
 
     // The order in which the archives of each year came in.
@@ -296,11 +296,10 @@ inline QByteArray fingerprint(const OfficeSize& size)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(QByteArray("office 1 ") + QByteArray::number(size.staffRows()));
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    for (const QString& dir : {QStringLiteral("/data/common"), QStringLiteral("/data/territorial")}) {
-        QStringList files = QDir(source + dir).entryList({QStringLiteral("*.tbl")}, QDir::Files, QDir::Name);
+    for (const QString& dir : mkdata::shippedDataFolders(mkdata::Program::Territorial)) {
+        QStringList files = QDir(dir).entryList({QStringLiteral("*.tbl")}, QDir::Files, QDir::Name);
         for (const QString& name : files) {
-            QFile f(source + dir + u'/' + name);
+            QFile f(dir + u'/' + name);
             if (f.open(QIODevice::ReadOnly))
                 hash.addData(f.readAll());
         }

@@ -3,7 +3,7 @@
 // QX-12 over a large database: 20 report years of 1,000 organisation-years,
 // 1,000,000 rows in person and pers_1, 200,000 in person_a, idk_ext and idk_int,
 // laid out over the shipped tables and catalogue; 50,000 staff a year.
-#include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 
 #include "dbf/table.h"
 
@@ -26,11 +26,8 @@ inline QString year(int y) { return QString::number(1990 + y); }
 
 inline void generate(const QString& root)
 {
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    for (const char* sub : {"dbf", "tmp", "archive", "wrk"})
-        QDir().mkpath(root + u'/' + QString::fromLatin1(sub));
+    mkdata::layOutProgramFolder(root, mkdata::Program::Organisation);
     const QString dbf = root + QStringLiteral("/dbf");
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, dbf);
     const auto open = [&dbf](const char* name) { return dbf::Table::open(dbf + u'/' + QString::fromLatin1(name) + QStringLiteral(".dbf")); };
 
     dbf::Table servC = open("serv_c");

@@ -1,10 +1,9 @@
 #pragma once
 
-// A temporary dbf folder holding the tables a program ships (data/territorial for
-// ZOL-C, data/organisation for QX-12), made from data/ by the build's own tool,
-// for the benchmarks that fill it with an office's rows.
+// A temporary program folder laid out as the build ships it (ZOL-C's or QX-12's),
+// for the benchmarks that fill its dbf with an office's rows.
 #include "kit/report_library.h"
-#include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "territorial/shell/catalogue.h"
 
 #include <QDir>
@@ -19,11 +18,9 @@ struct ShippedFolder {
     QTemporaryDir dir;
     QString dbf;
 
-    explicit ShippedFolder(QStringView program = u"territorial") : dbf(dir.filePath(QStringLiteral("dbf")))
+    explicit ShippedFolder(mkdata::Program program = mkdata::Program::Territorial) : dbf(dir.filePath(QStringLiteral("dbf")))
     {
-        QDir().mkpath(dbf);
-        const QString data = QStringLiteral(RADPASS_SOURCE_DIR) + QStringLiteral("/data/");
-        mkdata::buildDbfFolder({data + QStringLiteral("common"), data + program.toString()}, dbf);
+        mkdata::layOutProgramFolder(dir.path(), program);
     }
 
     // The index of every catalogue table the folder has, built over the rows put in.

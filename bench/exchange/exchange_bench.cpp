@@ -174,8 +174,7 @@ public:
         const QString root = dir.filePath(QStringLiteral("sender%1").arg(i));
         const QString tmp = root + QStringLiteral("/tmp");
         QDir().mkpath(tmp);
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/organisation")}, tmp);
+        mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Organisation), tmp);
         const QString year = QStringLiteral("2025");
         const QString cod = QStringLiteral("05zz%1cp00001").arg(i);
         dbf::Table::open(tmp + QStringLiteral("/serv.dbf"))

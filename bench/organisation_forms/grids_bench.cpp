@@ -34,7 +34,7 @@ const Folder& folder()
     static std::unique_ptr<Folder> made;
     if (made)
         return *made;
-    made = std::make_unique<Folder>(u"organisation");
+    made = std::make_unique<Folder>(mkdata::Program::Organisation);
     const QString dbf = made->dbf;
     const shared::Catalogue catalogue = organisation::catalogueOf(dbf);
     {

@@ -31,7 +31,7 @@ const Folder& folder()
     static std::unique_ptr<Folder> made;
     if (made)
         return *made;
-    made = std::make_unique<Folder>(u"organisation");
+    made = std::make_unique<Folder>(mkdata::Program::Organisation);
     const QString dbf = made->dbf;
     {
         dbf::Table person = dbf::Table::open(dbf + QStringLiteral("/person.dbf"));

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dbf {
 
@@ -49,6 +50,12 @@ public:
     // (Windows-1251). An existing table of that name is replaced.
     static Table create(const QString& path, const QList<Field>& fields);
     static bool exists(const QString& path);
+    // An append writes its row before the header counts it, so a program stopped
+    // between the two leaves at most one row (and the end mark) after the counted
+    // rows, and that row's operation never went on. For a table whose only fault
+    // is such a tail: where the counted rows end. Nothing for a sound table or one
+    // damaged otherwise (a longer tail, a count too high...). Throws Error as open.
+    static std::optional<qint64> unfinishedAppend(const QString& path);
     // Removes a table with its memo file (and nothing else); a missing one is no error.
     static void remove(const QString& path);
 
@@ -83,8 +90,10 @@ public:
     qint64 recordCount() const; // rows in the file, deleted ones included
     qint64 count() const;       // visible rows under the filter
 
-    // Values of the current row. Blank numbers read as 0, blank dates as a null
-    // QDate, blank and '?' logicals as false (value() gives a null QVariant).
+    // Values of the current row. Blank numbers read as 0 (value() gives a null
+    // QVariant, so that a blank written back stays blank while a 0 written is
+    // stored as 0), blank dates as a null QDate, blank and '?' logicals as false
+    // (value() gives a null QVariant).
     QVariant value(int field) const;
     QVariant value(QStringView name) const;
     QString text(QStringView name) const;        // C, M: as stored; others: as text
@@ -124,6 +133,9 @@ public:
     void recall(qint64 recno);
     bool isDeleted(qint64 recno) const;
     void pack();              // removes deleted rows, compacts the memo file
+    // Throws Error naming the row and field of the first row not deleted whose
+    // memo does not lie wholly in the memo file, as a pack would meet it.
+    void checkMemos() const;
     void zap();               // removes every row
 
     // Filter: re-evaluated whenever it is set again; an empty condition clears it.
@@ -141,6 +153,11 @@ public:
     void closeIndexes();
     // Rebuilds every open index from the rows and saves it.
     void reindex();
+    // Builds the index of the rows on the expression into the file, as openIndex
+    // saves a new one, without opening it; the entries are sorted within about
+    // `memory` bytes. A file that already holds that very index is left as it is.
+    // Not for an index the table has open.
+    void writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique = false);
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);

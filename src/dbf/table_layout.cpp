@@ -186,6 +186,7 @@ TableLayout TableLayout::read(QFile& file, const QString& name)
             t.warnings << QStringLiteral("Последняя запись обрезана");
         t.recordCount = whole;
     } else if (const qint64 extra = data - t.recordCount * t.recordLength; extra > 1) {
+        t.extraBytes = extra;
         t.warnings << QStringLiteral("После последней записи %1 лишних байт; записей по заголовку %2")
                           .arg(extra).arg(t.recordCount);
     }

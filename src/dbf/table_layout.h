@@ -35,6 +35,7 @@ struct TableLayout {
     std::vector<Column> columns; // in stored order
     int nullFlagsColumn = -1;
     QStringList warnings;        // repairs made while reading
+    qint64 extraBytes = 0;       // after the counted rows and their end mark, when warned of
 
     Flavor flavor() const;
     bool visualFoxPro() const { return version == 0x30 || version == 0x31; }

@@ -2,6 +2,7 @@
 #include "kit/run_modal.h"
 
 #include "kit/field_binder.h"
+#include "kit/first_show.h"
 #include "kit/guard.h"
 #include "kit/keyboard_rule.h"
 #include "kit/pointer_rule.h"
@@ -9,6 +10,7 @@
 #include "kit/window_owner.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 
 namespace kit {
@@ -107,6 +109,17 @@ void Form::closeEvent(QCloseEvent* event)
     event->ignore();
     if (closeBox_)
         leave();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Before the dialog centres itself, so that it centres at its full width.
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        fitGridsToColumns(this);
+        focusFirstInput(this);
+    }
+    QDialog::showEvent(event);
 }
 
 int Form::runChild(QDialog& child)

@@ -26,13 +26,35 @@ dbf::Table openRegister(const QString& dbfDir)
 
 OrgRegister::OrgRegister(QString dbfDir)
     : dbfDir_(std::move(dbfDir))
-    , table_(openRegister(dbfDir_))
 {
+    open();
     table_.pack();
+}
+
+void OrgRegister::open()
+{
+    table_ = openRegister(dbfDir_);
     nameOrder_ = table_.order();
     QFile::remove(yearIndex(dbfDir_));
     yearOrder_ = table_.openIndex(yearIndex(dbfDir_), QStringLiteral("year"), true);
     table_.setOrder(nameOrder_);
+}
+
+void OrgRegister::release()
+{
+    table_.close();
+}
+
+void OrgRegister::reopen(qint64 recno)
+{
+    table_.close();
+    open();
+    if (recno > 0 && table_.goTo(recno))
+        return;
+    if (!year_.isNull())
+        dbf::KeyRange::ofParts(table_, {year_}).first();
+    else
+        table_.first();
 }
 
 OrgRegister::~OrgRegister()

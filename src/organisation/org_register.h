@@ -36,11 +36,19 @@ public:
     // Marks deleted the year's rows of this code; how many.
     qint64 deleteRows(const QString& year, const QString& cod);
 
+    // Closes the table, so that its file can be replaced or cut back under it.
+    void release();
+    // Opens the table again as the file now is, in name order, on the row
+    // `recno` (the year's first when it is gone).
+    void reopen(qint64 recno);
+
     QString code() const { return table_.trimmedText(u"cod"); }
     QString shortName() const { return table_.trimmedText(u"s_name"); }
     bool archived() const { return table_.logical(u"arch"); }
 
 private:
+    void open();
+
     QString dbfDir_;
     dbf::Table table_;
     int nameOrder_ = -1;

@@ -3,7 +3,9 @@
 #include "organisation/catalogue.h"
 #include "organisation/org_register.h"
 
+#include "shared/appended_tables.h"
 #include "shared/message_boxes.h"
+#include "shared/staged_tables.h"
 #include "shared/passport_code.h"
 
 #include "dbf/key_range.h"
@@ -14,25 +16,6 @@
 namespace organisation {
 
 namespace {
-
-bool isRegisterOrCard(const shared::CatalogueRow& row)
-{
-    return row.file_n.startsWith(u"all_org2", Qt::CaseInsensitive) || row.file_n.startsWith(u"common", Qt::CaseInsensitive);
-}
-
-// Marks deleted every row of the year and code; the table's key begins with year+cod.
-void deleteKeyRows(dbf::Table& t, const QString& year, const QString& cod)
-{
-    dbf::KeyRange::ofParts(t, {year, cod}).forEach([](dbf::Table& row) { row.deleteRow(); });
-}
-
-void deleteKeyRowsIn(const shared::Catalogue& catalogue, QStringView name, const QString& year, const QString& cod)
-{
-    dbf::Table t = catalogue.openTable(name);
-    deleteKeyRows(t, year, cod);
-    t.pack();
-    t.close();
-}
 
 // The rows of the source under the key, copied with the new year and code and
 // the fields of `zero` set to 0.
@@ -89,17 +72,29 @@ void sayNoCodeLeft(const QString& year)
 void createOrganisation(const QString& dbfDir, dbf::Table& common, const QString& year, const QString& cod,
     const QString& typeLetter, const QString& shortName)
 {
-    common.append({{QStringLiteral("year"), year}, {QStringLiteral("cod"), cod}, {QStringLiteral("s_name"), shortName},
-        {QStringLiteral("type"), kindOfType(typeLetter)}, {QStringLiteral("post_ch"), postOfChief(typeLetter)}});
-    const qint64 card = common.recno();
+    // Both rows or neither, across a failure or a kill.
+    shared::AppendedTables tables(shared::AppendedTables::folderOf(dbfDir), u"dbf",
+        QStringLiteral("Начальный ввод организации"));
+    tables.table(QStringLiteral("common"));
+    tables.table(QStringLiteral("all_org2"));
+    const qint64 before = common.recno();
     try {
+        common.append({{QStringLiteral("year"), year}, {QStringLiteral("cod"), cod}, {QStringLiteral("s_name"), shortName},
+            {QStringLiteral("type"), kindOfType(typeLetter)}, {QStringLiteral("post_ch"), postOfChief(typeLetter)}});
         dbf::Table reg = catalogueOf(dbfDir).openTable(u"all_org2");
         reg.append({{QStringLiteral("year"), year}, {QStringLiteral("cod"), cod}, {QStringLiteral("s_name"), shortName},
             {QStringLiteral("arch"), false}});
         reg.close();
+        tables.commit();
     } catch (...) {
-        if (common.goTo(card))
-            common.deleteRow();
+        // The open card table goes before its file is cut back (its index must not
+        // be saved for the cut file), and comes back as the file is.
+        tables.undo([&] { common.close(); },
+            [&] {
+                common = catalogueOf(dbfDir).openTable(u"common");
+                if (before > 0)
+                    common.goTo(before);
+            });
         throw;
     }
 }
@@ -108,33 +103,60 @@ void deleteOrganisation(const QString& dbfDir, OrgRegister& reg, dbf::Table& com
     const QString& cod)
 {
     const shared::Catalogue catalogue = catalogueOf(dbfDir);
-    bool registerListed = false;
-    bool cardListed = false;
+    // Every table's rows go or none do, across a failure or a kill: the tables are
+    // written as copies and swapped in together under the journal.
+    shared::StagedTables staged(shared::AppendedTables::folderOf(dbfDir), u"dbf", u"tmp/stage");
+    const auto rowsIn = [&](dbf::Table& t, const QStringList& key) {
+        const qint64 recno = t.recno();
+        QList<qint64> rows;
+        dbf::KeyRange::ofParts(t, key).forEach([&](dbf::Table& row) {
+            if (row.trimmedText(u"cod") == cod)
+                rows.append(row.recno());
+        });
+        if (recno > 0)
+            t.goTo(recno);
+        return rows;
+    };
     for (const shared::CatalogueRow& row : catalogue.rows()) {
-        if (!row.del_o)
+        if (!row.del_o || !row.isTable())
             continue;
-        if (isRegisterOrCard(row)) {
-            (row.file_n.startsWith(u"all_org2", Qt::CaseInsensitive) ? registerListed : cardListed) = true;
-            continue;
+        QList<qint64> rows;
+        if (row.file_n.startsWith(u"all_org2", Qt::CaseInsensitive)) {
+            rows = rowsIn(reg.table(), {year});
+        } else if (row.file_n.startsWith(u"common", Qt::CaseInsensitive)) {
+            rows = rowsIn(common, {year, cod});
+        } else {
+            dbf::Table t = catalogue.openTable(row.file_n);
+            rows = rowsIn(t, {year, cod});
         }
-        deleteKeyRowsIn(catalogue, row.file_n, year, cod);
+        staged.deleteRows(row.file_n, rows);
     }
-    const qint64 recno = common.recno();
-    if (cardListed)
-        deleteKeyRows(common, year, cod);
-    if (recno > 0)
-        common.goTo(recno);
-    if (registerListed)
-        reg.deleteRows(year, cod);
+    // The register and the card table let go of their files while they are swapped.
+    staged.commit(
+        QStringLiteral("Удаление информации об организации из базы данных"),
+        [&] {
+            reg.release();
+            common.close();
+        },
+        [&] {
+            common = catalogue.openTable(u"common");
+            reg.reopen(0);
+        });
 }
 
 void copyOrganisation(const QString& dbfDir, OrgRegister& reg, const QString& sourceYear, const QString& sourceCod,
     const QString& targetYear, const QString& newCod, const QString& shortName)
 {
     const shared::Catalogue catalogue = catalogueOf(dbfDir);
+    // The whole copy or nothing, across a failure or a kill: each table is only appended to.
+    shared::AppendedTables tables(shared::AppendedTables::folderOf(dbfDir), u"dbf",
+        QStringLiteral("Копирование информации об организации"));
+    for (const QString& name : {QStringLiteral("common"), QStringLiteral("person"), QStringLiteral("pers_1"),
+             QStringLiteral("per_dose"), QStringLiteral("all_org2")})
+        tables.table(name);
+    dbf::Table& r = reg.table();
+    const qint64 recno = r.recno();
     try {
-        // The card first: it takes the code, so that a half-done copy is not
-        // mixed with the rows of a later organisation.
         {
             dbf::Table common = catalogue.openTable(u"common");
             QVariantMap card;
@@ -160,20 +182,13 @@ void copyOrganisation(const QString& dbfDir, OrgRegister& reg, const QString& so
                 {QStringLiteral("p_gr_ext"), QStringLiteral("4")}, {QStringLiteral("p_gr_int"), QStringLiteral("4")}});
             perDose.close();
         }
-        dbf::Table& r = reg.table();
-        const qint64 recno = r.recno();
         r.append({{QStringLiteral("year"), targetYear}, {QStringLiteral("cod"), newCod},
             {QStringLiteral("s_name"), shortName}, {QStringLiteral("arch"), false}});
         if (recno > 0)
             r.goTo(recno);
+        tables.commit();
     } catch (...) {
-        // Back to where it was: nothing stays under the new code.
-        for (QStringView name : {u"per_dose", u"pers_1", u"person", u"common"}) {
-            try {
-                deleteKeyRowsIn(catalogue, name, targetYear, newCod);
-            } catch (...) {
-            }
-        }
+        tables.undo([&] { reg.release(); }, [&] { reg.reopen(recno); });
         throw;
     }
 }

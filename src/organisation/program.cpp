@@ -14,6 +14,7 @@
 #include "shared/end_prg.h"
 #include "shared/settle_journal.h"
 #include "shared/start_failure.h"
+#include "shared/unfinished_appends.h"
 #include "shared/message_boxes.h"
 
 #include "kit/guard.h"
@@ -93,6 +94,9 @@ void Program::start()
 {
     // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
     const QStringList unsettled = shared::settleJournal(folder_);
+    // A row a kill left uncounted is cut back, so the check does not take it for damage.
+    if (unsettled.isEmpty())
+        shared::settleUnfinishedAppends(folder_, catalogueName());
     Pr_Publ(state_);
     // The tables the start needs before the check; a fault in them is reported
     // by the check and leaves the menu blocked.

@@ -4,9 +4,23 @@
 #include "kit/folder_error.h"
 #include "shared/catalogue.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace shared {
+
+void reopenQuietly(const std::function<void()>& reopen)
+{
+    try {
+        reopen();
+    } catch (...) {
+    }
+}
+
+kit::ProgramFolder AppendedTables::folderOf(const QString& dbfDir)
+{
+    return kit::ProgramFolder(QDir::cleanPath(QDir(dbfDir).absoluteFilePath(QStringLiteral(".."))));
+}
 
 AppendedTables::AppendedTables(const kit::ProgramFolder& folder, QStringView liveFolder, QString title)
     : folder_(folder)
@@ -14,8 +28,7 @@ AppendedTables::AppendedTables(const kit::ProgramFolder& folder, QStringView liv
     , journal_(folder, std::move(title))
 {
     // Another operation's journal is the start's to settle: two would undo each other.
-    if (Journal::foundIn(folder_))
-        throw kit::FolderError(Journal::fileOf(folder_), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    Journal::refuseWhileFound(folder_);
 }
 
 AppendedTables::~AppendedTables()
@@ -60,6 +73,18 @@ void AppendedTables::undo()
         return;
     open_ = false;
     journal_.undo();
+}
+
+void AppendedTables::undo(const std::function<void()>& release, const std::function<void()>& reopen)
+{
+    release();
+    try {
+        undo();
+    } catch (...) {
+        reopenQuietly(reopen);
+        throw;
+    }
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

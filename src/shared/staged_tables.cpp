@@ -1,13 +1,18 @@
 #include "shared/staged_tables.h"
 
 #include "dbf/file_lookup.h"
+#include "dbf/table.h"
 #include "kit/folder_error.h"
+#include "shared/appended_tables.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace shared {
 
@@ -28,8 +33,10 @@ StagedTables::StagedTables(const kit::ProgramFolder& folder, QStringView liveFol
     , stageFolder_(folder.path(stageFolder))
 {
     QDir(stageFolder_).removeRecursively();
-    if (!QDir().mkpath(stageFolder_))
-        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку"));
+    std::error_code error;
+    std::filesystem::create_directories(stageFolder_.toStdU16String(), error);
+    if (error)
+        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку: ") + QString::fromStdString(error.message()));
 }
 
 StagedTables::~StagedTables()
@@ -59,7 +66,7 @@ QString StagedTables::stage(const QString& name)
     return staged.copyDbf;
 }
 
-void StagedTables::commit()
+void StagedTables::commit(const QString& title)
 {
     QList<FileSwap::Move> moves;
     for (const Staged& staged : staged_) {
@@ -72,7 +79,7 @@ void StagedTables::commit()
             moves.append({copyMemo, liveMemo});
         }
     }
-    FileSwap::replace(folder_, moves, QStringLiteral("Замена таблиц"));
+    FileSwap::replace(folder_, moves, title);
 
     replaced_.clear();
     for (const FileSwap::Move& move : moves)
@@ -80,6 +87,30 @@ void StagedTables::commit()
     for (const Staged& staged : staged_)
         QFile::remove(Catalogue::indexFile(liveFolder_, staged.name));
     staged_.clear();
+}
+
+void StagedTables::deleteRows(const QString& name, const QList<qint64>& recnos)
+{
+    if (recnos.isEmpty())
+        return;
+    dbf::Table copy = dbf::Table::open(stage(name));
+    for (qint64 recno : recnos) {
+        copy.goTo(recno);
+        copy.deleteRow();
+    }
+    copy.pack();
+}
+
+void StagedTables::commit(const QString& title, const std::function<void()>& release, const std::function<void()>& reopen)
+{
+    release();
+    try {
+        commit(title);
+    } catch (...) {
+        reopenQuietly(reopen);
+        throw;
+    }
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

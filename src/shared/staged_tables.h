@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace shared {
 
 // Writes to the tables of a folder all at once or not at all: each table is
@@ -29,8 +31,15 @@ public:
     // Moves every copy over its live file; on failure puts every live file back
     // and throws kit::FolderError (naming where the originals are kept when one
     // does not go back). The live index files of the tables written are
-    // removed, so that they are built again from the new rows.
-    void commit();
+    // removed, so that they are built again from the new rows. `title` names
+    // the operation to the user should the start have to finish or undo it.
+    void commit(const QString& title = QStringLiteral("Замена таблиц"));
+    // Marks deleted the rows `recnos` (the live table's record numbers) of the
+    // working copy of `name` and packs it; nothing when there are none.
+    void deleteRows(const QString& name, const QList<qint64>& recnos);
+    // commit() for tables the caller holds open: `release` closes them before the
+    // swap, `reopen` opens them again as the files are, also when it fails.
+    void commit(const QString& title, const std::function<void()>& release, const std::function<void()>& reopen);
     // Live folder names of the files replaced or added by the last commit.
     const QStringList& replaced() const { return replaced_; }
 

@@ -162,4 +162,64 @@ TEST_F(TableTest, DamagedFilesAreRefusedOrRepaired)
     }
 }
 
+// What a kill between an append's row and the header's count leaves is told
+// from other damage: only a tail of one row at most, starting as a row starts.
+TEST_F(TableTest, UnfinishedAppendIsToldFromDamage)
+{
+    const QString source = file(QStringLiteral("good.dbf"));
+    {
+        Table t = Table::create(source, sampleFields());
+        for (int i = 0; i < 3; ++i)
+            t.append({{QStringLiteral("NAME"), QStringLiteral("ряд %1").arg(i)}, {QStringLiteral("NOTE"), QString(10 + i, u'м')}});
+    }
+    const Files good{bytes(source), bytes(file(QStringLiteral("good.fpt")))};
+    const QByteArray row = good.dbf.mid(kHeader + 2 * kRecord, kRecord);
+    constexpr qint64 kThreeRows = kHeader + 3 * kRecord;
+    constexpr qint64 kTwoRows = kHeader + 2 * kRecord;
+
+    struct Case {
+        const char* name;
+        std::function<void(Files&)> patch;
+        qint64 rowsEnd; // 0: not an unfinished append
+    };
+    const Case cases[] = {
+        {"intact", [](Files&) {}, 0},
+        {"one row uncounted", [](Files& f) { setCount(f, 2); }, kTwoRows},
+        {"one row uncounted, no end mark", [](Files& f) { setCount(f, 2); f.dbf.chop(1); }, kTwoRows},
+        {"half a row after the end mark", [&](Files& f) { f.dbf.chop(1); f.dbf += row.left(kRecord / 2); }, kThreeRows},
+        {"a deleted row uncounted", [](Files& f) { setCount(f, 2); f.dbf[int(kTwoRows)] = '*'; }, kTwoRows},
+        {"two rows uncounted", [](Files& f) { setCount(f, 1); }, 0},
+        {"one row and a byte uncounted", [&](Files& f) { f.dbf.chop(1); f.dbf += row + "\x1A\x1A"; }, 0},
+        {"a tail that is not a row", [](Files& f) { f.dbf.chop(1); f.dbf += QByteArray(kRecord, 'X'); }, 0},
+        {"count too high", [](Files& f) { setCount(f, 4); }, 0},
+        {"a row uncounted in a table damaged otherwise",
+         [](Files& f) {
+             for (int r = 2; r >= 0; --r)
+                 f.dbf.insert(kHeader + (r + 1) * kRecord, "~~");
+             setRecordLength(f, kRecord + 2);
+             setCount(f, 2);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir_.path()).mkdir(QString::fromUtf8(c.name));
+        const QString path = file(QString::fromUtf8(c.name)) + QStringLiteral("/t.dbf");
+        Files f = good;
+        c.patch(f);
+        write(path, f.dbf);
+        write(file(QString::fromUtf8(c.name)) + QStringLiteral("/t.fpt"), f.fpt);
+        const std::optional<qint64> rowsEnd = Table::unfinishedAppend(path);
+        EXPECT_EQ(rowsEnd.value_or(0), c.rowsEnd);
+        if (!rowsEnd)
+            continue;
+        // Cut back there, the table is whole with the rows its header counted.
+        write(path, f.dbf.left(int(*rowsEnd)) + '\x1A');
+        Table t = Table::open(path);
+        EXPECT_TRUE(t.warnings().isEmpty()) << t.warnings().join(u'\n').toStdString();
+        EXPECT_EQ(t.recordCount(), (*rowsEnd - kHeader) / kRecord);
+        EXPECT_EQ(scan(t), QString());
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,7 @@ void MedicalPassportFolder::work(bool archived, const QVariantMap& card)
     reports.reset();
     dir_ = std::make_unique<QTemporaryDir>();
     QDir(dir_->path()).mkpath(QStringLiteral("dbf"));
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf());
+    mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dbf());
     ASSERT_TRUE(QFile::copy(QStringLiteral(RADPASS_BINARY_DIR "/src/report/libpechlib.so"),
                             dbf() + u'/' + kit::ReportLibrary::fileName()));
     reports = std::make_unique<kit::ReportLibrary>(kit::ProgramFolder(dir_->path()),

@@ -14,6 +14,7 @@
 #include "shared/end_prg.h"
 #include "shared/settle_journal.h"
 #include "shared/start_failure.h"
+#include "shared/unfinished_appends.h"
 #include "shared/message_boxes.h"
 
 #include "kit/guard.h"
@@ -48,6 +49,9 @@ void Program::start()
 {
     // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
     const QStringList unsettled = shared::settleJournal(folder_);
+    // A row a kill left uncounted is cut back, so the check does not take it for damage.
+    if (unsettled.isEmpty())
+        shared::settleUnfinishedAppends(folder_, catalogueName());
     Pr_Publ(state_);
 
     // The two tables the start needs before the check; a fault in them is

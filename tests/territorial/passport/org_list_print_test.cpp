@@ -1,4 +1,5 @@
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "territorial/shell/register/org_list_print.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/type_choice.h"
@@ -25,8 +26,7 @@ TEST(OrgListPrint, BothListsPrintTheRowsShownInTheirOrder)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("dbf"));
     const QString dbf = dir.filePath(QStringLiteral("dbf"));
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf);
+    mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dbf);
     ASSERT_TRUE(QFile::copy(QStringLiteral(RADPASS_BINARY_DIR "/src/report/libpechlib.so"),
                             dbf + u'/' + kit::ReportLibrary::fileName()));
     {

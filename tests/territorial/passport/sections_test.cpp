@@ -8,6 +8,7 @@
 #include "kit/number_edit.h"
 #include "kit/row_grid.h"
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "scripted_prompts.h"
 #include "territorial/shell/state.h"
 
@@ -39,8 +40,7 @@ protected:
     {
         dir_ = std::make_unique<QTemporaryDir>();
         QDir(dir_->path()).mkpath(QStringLiteral("dbf"));
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf());
+        mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dbf());
         state = State();
         state.gnyearw = QStringLiteral("2007");
         state.gccodpr = cod;

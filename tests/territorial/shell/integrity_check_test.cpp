@@ -50,7 +50,8 @@ TEST(IntegrityCheck, ShippedFolderPasses)
 
 TEST(IntegrityCheck, MissingCatalogue)
 {
-    const ShellFolder f(false);
+    const ShellFolder f;
+    ASSERT_TRUE(QFile::remove(f.file(QStringLiteral("f_tableD.dbf"))));
     EXPECT_EQ(IntegrityCheck::run(f.dbf()),
         (QStringList{QStringLiteral("Отсутствует  основной  файл   F_tableD.dbf  "), QStringLiteral(" "), restore}));
 }

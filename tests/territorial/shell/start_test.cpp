@@ -180,6 +180,74 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckWritesNothing)
     EXPECT_TRUE(QDir(f.dbf()).entryList({QStringLiteral("*.idx")}).isEmpty()); // nothing was checked
 }
 
+// New cards appended to common with the program killed after the last one's row
+// was written and before the header counted it.
+void killedAppends(const ShellFolder& f, int rows)
+{
+    dbf::Table common = dbf::Table::open(f.file(QStringLiteral("common.dbf")));
+    for (int i = 1; i <= rows; ++i) {
+        if (i == rows)
+            kit::FileFaults::killAfter(1); // the row goes in, its count does not
+        try {
+            common.append({{QStringLiteral("year"), QStringLiteral("2007")},
+                {QStringLiteral("cod"), QStringLiteral("05bXWmp0000%1").arg(i)}, {QStringLiteral("s_name"), QStringLiteral("Завод")}});
+        } catch (const dbf::Error&) {
+        }
+    }
+    common.close();
+    kit::FileFaults::reset();
+}
+
+TEST(Start, ARowAKillLeftUncountedIsCutBackAndAnythingMoreIsRefused)
+{
+    struct Case {
+        int appended;        // the last one uncounted
+        int uncounted;       // rows after the counted ones
+        bool settled;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{3, 1, true}, Case{3, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.appended << " appended, " << c.uncounted << " uncounted");
+        const ShellFolder f;
+        startOnce(f);
+        killedAppends(f, c.appended);
+        const QString common = f.file(QStringLiteral("common.dbf"));
+        if (c.uncounted > 1) {
+            // A header that counts more than one row too few is damage, not an interrupted append.
+            dbf::Table t = dbf::Table::open(common);
+            const qint64 counted = t.recordCount();
+            t.close();
+            QFile file(common);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(4);
+            const quint32 fewer = quint32(counted - (c.uncounted - 1));
+            file.write(reinterpret_cast<const char*>(&fewer), 4);
+        }
+        ASSERT_FALSE(dbf::Table::open(common).warnings().isEmpty());
+        const qint64 counted = dbf::Table::open(common).recordCount();
+
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        Program p(f.root());
+        choose(p, QStringLiteral("05"), 0);
+        p.start();
+        ASSERT_FALSE(prompts.messages().isEmpty());
+        const QStringList said = prompts.messages().first();
+        if (c.settled) {
+            EXPECT_EQ(said, (QStringList{QStringLiteral("Прерванная запись отменена:"),
+                                QStringLiteral("dbf\\common.dbf: недописанная последняя запись удалена,"),
+                                QStringLiteral("остальные записи не изменились.")}));
+            EXPECT_FALSE(p.state().gm3);
+            const dbf::Table t = dbf::Table::open(common);
+            EXPECT_TRUE(t.warnings().isEmpty()) << t.warnings().join(u' ').toStdString();
+            EXPECT_EQ(t.recordCount(), counted);
+        } else {
+            EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("лишних байт"))) << said.join(u'|').toStdString();
+            EXPECT_TRUE(p.state().gm3);
+            EXPECT_FALSE(dbf::Table::open(common).warnings().isEmpty()); // left for the restore
+        }
+    }
+}
+
 TEST(Start, ClearsTheCopyFlagOfTheTenTables)
 {
     const ShellFolder f;

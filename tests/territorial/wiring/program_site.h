@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "territorial/shell/program.h"
 
 #include <QDir>
@@ -13,10 +13,7 @@ namespace territorial::test {
 struct ProgramSite {
     ProgramSite()
     {
-        for (const char16_t* sub : {u"dbf", u"tmp", u"archive", u"wrk"})
-            QDir(dir.path()).mkpath(QString::fromUtf16(sub));
-        const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-        mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")}, dbf());
+        mkdata::layOutProgramFolder(dir.path(), mkdata::Program::Territorial);
     }
 
     QString root() const { return dir.path(); }

@@ -19,10 +19,15 @@ QString dateIndex(const QString& dbfDir) { return Catalogue::indexFile(dbfDir, u
 
 OrgRegister::OrgRegister(QString dbfDir)
     : dbfDir_(std::move(dbfDir))
-    , table_(catalogueOf(dbfDir_).openTable(u"all_org2"))
     , typeChoice_(typeAll())
 {
+    open();
     table_.pack();
+}
+
+void OrgRegister::open()
+{
+    table_ = catalogueOf(dbfDir_).openTable(u"all_org2");
     nameOrder_ = table_.order();
     // Temporary orders are built afresh: an old file may describe another table.
     QFile::remove(yearIndex(dbfDir_));
@@ -32,6 +37,23 @@ OrgRegister::OrgRegister(QString dbfDir)
     table_.setOrder(nameOrder_);
     yearField_ = table_.requireField(u"year");
     codField_ = table_.requireField(u"cod");
+}
+
+void OrgRegister::release()
+{
+    table_.close();
+}
+
+void OrgRegister::reopen(qint64 recno)
+{
+    const int order = table_.isOpen() ? table_.order() : nameOrder_;
+    table_.close();
+    open();
+    table_.setOrder(order);
+    if (!year_.isNull())
+        applyFilter();
+    if (recno <= 0 || !table_.goTo(recno))
+        table_.first();
 }
 
 OrgRegister::~OrgRegister()
@@ -92,9 +114,8 @@ bool OrgRegister::holdsName(const QString& year, const QString& shortName)
     return found;
 }
 
-qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes)
+QList<qint64> OrgRegister::rowsOf(const QString& year, const std::function<bool(const QString& cod)>& takes)
 {
-    const qint64 current = table_.recno();
     const int order = table_.order();
     clearView();
     table_.setOrder(nameOrder_);
@@ -103,6 +124,13 @@ qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(con
     table_.setOrder(order);
     if (!year_.isNull())
         applyFilter();
+    return rows;
+}
+
+qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes)
+{
+    const qint64 current = table_.recno();
+    QList<qint64> rows = rowsOf(year, takes);
     // The current row goes last, so that it stays current, as a deleted row does.
     if (rows.removeAll(current) > 0)
         rows.append(current);

@@ -50,9 +50,18 @@ public:
     // this one as a whole. Leaves the cursor on the first row of the view.
     bool holdsName(const QString& year, const QString& shortName);
 
+    // The record numbers of the rows of the year whose code `takes` takes,
+    // whatever the view shows; the cursor stays on its row.
+    QList<qint64> rowsOf(const QString& year, const std::function<bool(const QString& cod)>& takes);
     // Marks deleted the rows of the year whose code `takes` takes, whatever the
     // view shows, and returns how many; the cursor stays on its row.
     qint64 deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes);
+
+    // Closes the table, so that its file can be replaced or cut back under it.
+    void release();
+    // Opens the table again as the file now is, in the order and view it had, on
+    // the row `recno` (the view's first when it is gone).
+    void reopen(qint64 recno);
 
     // The current row's fields.
     QString code() const { return table_.trimmedText(u"cod"); }
@@ -60,6 +69,7 @@ public:
     bool archived() const { return table_.logical(u"arch"); }
 
 private:
+    void open();
     void applyFilter();
     void clearView();
 

@@ -1,10 +1,10 @@
 #include "territorial/shell/register/passport_copy.h"
 
 #include "dbf/table.h"
+#include "shared/appended_tables.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
-#include "territorial/shell/register/passport_deletion.h"
 #include "territorial/shell/register/passport_rows.h"
 
 #include <QVariantMap>
@@ -80,26 +80,32 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
         return result;
     }
 
-    all.append({
-        {QStringLiteral("year"), targetYear},
-        {QStringLiteral("cod"), *newCode},
-        {QStringLiteral("arch"), false},
-        {QStringLiteral("s_name"), shortName},
-        {QStringLiteral("date_in"), idate},
-    });
-
+    // The whole copy or nothing, across a failure or a kill: every table it writes is only appended to.
+    shared::AppendedTables tables(shared::AppendedTables::folderOf(reg.dbfDir()), u"dbf",
+                                  QStringLiteral("Копирование паспорта организации"));
+    tables.table(QStringLiteral("all_org2"));
+    tables.table(QStringLiteral("common"));
+    for (const CatalogueRow& entry : catalogue.rows()) {
+        if (entry.copy_o && entry.isTable())
+            tables.table(entry.file_n);
+    }
     try {
+        all.append({
+            {QStringLiteral("year"), targetYear},
+            {QStringLiteral("cod"), *newCode},
+            {QStringLiteral("arch"), false},
+            {QStringLiteral("s_name"), shortName},
+            {QStringLiteral("date_in"), idate},
+        });
         for (const CatalogueRow& entry : catalogue.rows()) {
             // The register row is written above, and the register holds its table open.
             if (entry.copy_o && !entry.named(u"all_org2"))
                 copyRows(catalogue, entry, year, cod, targetYear, *newCode);
         }
         resetCopiedCard(catalogue, targetYear, *newCode, shortName);
+        tables.commit();
     } catch (...) {
-        // A copy that fails half-way is taken back whole: the code is new, so every
-        // row that carries it belongs to this copy.
-        takeBackPassportRows(reg, targetYear, *newCode);
-        all.goTo(sourceRow);
+        tables.undo([&] { reg.release(); }, [&] { reg.reopen(sourceRow); });
         throw;
     }
 

@@ -1,12 +1,13 @@
 #include "territorial/shell/register/passport_deletion.h"
 
 #include "dbf/table.h"
+#include "shared/appended_tables.h"
+#include "shared/staged_tables.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_rows.h"
 #include "territorial/shell/register/type_choice.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -31,54 +32,39 @@ struct Passports {
     }
 };
 
-void deleteRows(OrgRegister& reg, const Passports& passports, bool passOverUnreadable = false)
+void deleteRows(OrgRegister& reg, const Passports& passports, const QString& title)
 {
     const Catalogue catalogue = catalogueOf(reg.dbfDir());
-    // The register row goes after the passport's other rows and the card last of all:
-    // a deletion that fails half-way leaves the passport listed, so that it can be
-    // deleted again, and its code taken, so that no new passport is given it.
-    QList<CatalogueRow> entries = catalogue.rows();
-    auto rank = [](const CatalogueRow& e) { return e.named(u"common") ? 2 : e.named(u"all_org2") ? 1 : 0; };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const CatalogueRow& a, const CatalogueRow& b) { return rank(a) < rank(b); });
-    for (const CatalogueRow& entry : entries) {
-        if (!entry.del_o)
+    // Every table's rows go or none do, across a failure or a kill: the tables are
+    // written as copies and swapped in together under the journal.
+    shared::StagedTables staged(shared::AppendedTables::folderOf(reg.dbfDir()), u"dbf", u"tmp/stage");
+    for (const CatalogueRow& entry : catalogue.rows()) {
+        if (!entry.del_o || !entry.isTable())
             continue;
-        try {
-            if (entry.named(u"all_org2")) {
-                reg.deleteRows(passports.year, [&](const QString& c) { return passports.take(c); });
-                continue;
-            }
+        QList<qint64> rows;
+        if (entry.named(u"all_org2")) {
+            rows = reg.rowsOf(passports.year, [&](const QString& c) { return passports.take(c); });
+        } else {
             dbf::Table t = catalogue.openTable(entry.file_n);
-            const QList<qint64> rows = passports.rowsIn(t);
-            for (qint64 recno : rows) {
-                t.goTo(recno);
-                t.deleteRow();
-            }
-            if (!rows.isEmpty())
-                t.pack();
-        } catch (const dbf::Error&) {
-            if (!passOverUnreadable)
-                throw;
+            rows = passports.rowsIn(t);
         }
+        staged.deleteRows(entry.file_n, rows);
     }
+    // The register lets go of its table while the files are swapped under it.
+    staged.commit(title, [&] { reg.release(); }, [&] { reg.reopen(0); });
 }
 
 } // namespace
 
 void deletePassportRows(OrgRegister& reg, const QString& year, const QString& cod)
 {
-    deleteRows(reg, {year, cod});
-}
-
-void takeBackPassportRows(OrgRegister& reg, const QString& year, const QString& cod)
-{
-    deleteRows(reg, {year, cod}, true);
+    deleteRows(reg, {year, cod}, QStringLiteral("Удаление паспорта"));
 }
 
 void deleteYearRows(OrgRegister& reg, const QString& year, const QString& typeChoice)
 {
-    deleteRows(reg, {year, std::nullopt, [&](const QString& c) { return typeChoiceShows(typeChoice, c); }});
+    deleteRows(reg, {year, std::nullopt, [&](const QString& c) { return typeChoiceShows(typeChoice, c); }},
+               QStringLiteral("Удаление паспортов за год"));
 }
 
 } // namespace territorial

@@ -1,6 +1,7 @@
 #include "territorial/shell/register/passport_records.h"
 
 #include "dbf/table.h"
+#include "shared/appended_tables.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/passport_code.h"
 
@@ -49,34 +50,46 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
     const OfficeConstants office = OfficeConstants::read(dbfDir);
     const Catalogue catalogue = catalogueOf(dbfDir);
 
-    dbf::Table common = catalogue.openTable(u"common");
-    const std::optional<QString> code = nextPassportCode(common, year, type, installation);
+    std::optional<QString> code;
+    {
+        dbf::Table common = catalogue.openTable(u"common");
+        code = nextPassportCode(common, year, type, installation);
+    }
     if (!code)
         return std::nullopt;
 
-    common.append({
-        {QStringLiteral("year"), year},
-        {QStringLiteral("cod"), *code},
-        {QStringLiteral("s_name"), shortName},
-        {QStringLiteral("region"), office.region},
-        {QStringLiteral("district"), office.district},
-        {QStringLiteral("city"), office.city},
-        {QStringLiteral("phone"), office.phonePrefix},
-        {QStringLiteral("fax"), office.phonePrefix},
-        {QStringLiteral("post_doc"), office.postDoc},
-        {QStringLiteral("name_doc"), office.nameDoc},
-        {QStringLiteral("type"), organisationKind(type)},
-        {QStringLiteral("post_ch"), headPost(type)},
-    });
-    common.close();
+    // Both rows or neither, across a failure or a kill.
+    shared::AppendedTables tables(shared::AppendedTables::folderOf(dbfDir), u"dbf",
+                                  QStringLiteral("Ввод новой организации (предприятия)"));
+    tables.table(QStringLiteral("common"));
+    tables.table(QStringLiteral("all_org2"));
+    tables.run([&] {
+        dbf::Table common = catalogue.openTable(u"common");
+        common.append({
+            {QStringLiteral("year"), year},
+            {QStringLiteral("cod"), *code},
+            {QStringLiteral("s_name"), shortName},
+            {QStringLiteral("region"), office.region},
+            {QStringLiteral("district"), office.district},
+            {QStringLiteral("city"), office.city},
+            {QStringLiteral("phone"), office.phonePrefix},
+            {QStringLiteral("fax"), office.phonePrefix},
+            {QStringLiteral("post_doc"), office.postDoc},
+            {QStringLiteral("name_doc"), office.nameDoc},
+            {QStringLiteral("type"), organisationKind(type)},
+            {QStringLiteral("post_ch"), headPost(type)},
+        });
+        common.close();
 
-    dbf::Table all = catalogue.openTable(u"all_org2");
-    all.append({
-        {QStringLiteral("year"), year},
-        {QStringLiteral("cod"), *code},
-        {QStringLiteral("s_name"), shortName},
-        {QStringLiteral("arch"), false},
-        {QStringLiteral("date_in"), idate},
+        dbf::Table all = catalogue.openTable(u"all_org2");
+        all.append({
+            {QStringLiteral("year"), year},
+            {QStringLiteral("cod"), *code},
+            {QStringLiteral("s_name"), shortName},
+            {QStringLiteral("arch"), false},
+            {QStringLiteral("date_in"), idate},
+        });
+        all.close();
     });
     return code;
 }

@@ -1,4 +1,5 @@
 #include "mkdata/data_folder.h"
+#include "mkdata/shipped_layout.h"
 #include "territorial/shell/catalogue.h"
 
 #include "dbf/table.h"
@@ -14,9 +15,7 @@ namespace {
 TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
 {
     QTemporaryDir dir;
-    const QString source = QStringLiteral(RADPASS_SOURCE_DIR);
-    mkdata::buildDbfFolder({source + QStringLiteral("/data/common"), source + QStringLiteral("/data/territorial")},
-                           dir.path());
+    mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dir.path());
     int passportTables = 0;
     for (const CatalogueRow& e : readCatalogue(dir.path())) {
         if (e.file_e.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.file_n.startsWith(u"f_table", Qt::CaseInsensitive))
@@ -28,7 +27,7 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
             QStringLiteral("san_pspp"), QStringLiteral("w_typep"),  QStringLiteral("w_activp"), QStringLiteral("w_equipp"),
             QStringLiteral("accidenp"), QStringLiteral("met_dp"),   QStringLiteral("lim_vp"),   QStringLiteral("lim_sp"),
             QStringLiteral("san_zonp"), QStringLiteral("obs_zn1p"), QStringLiteral("obs_zn2p"), QStringLiteral("dose_cp"),
-            QStringLiteral("w_clip"),   QStringLiteral("w_opip")};
+            QStringLiteral("w_clip"),   QStringLiteral("w_opip"),   QStringLiteral("dos3_1p"),  QStringLiteral("dos3_2p")};
         if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || printTables.contains(e.file_n, Qt::CaseInsensitive))
             continue;
         SCOPED_TRACE(e.file_n.toStdString());
