@@ -721,6 +721,15 @@ struct Table::Impl {
         return l;
     }
 
+    KeyExpression parseKey(const QString& expression) const
+    {
+        try {
+            return KeyExpression::parse(expression, keyLayout());
+        } catch (const Error& error) {
+            throw Error(path, error.message());
+        }
+    }
+
     Index& requireOrder()
     {
         Index* ix = controlling();
@@ -1209,12 +1218,7 @@ int Table::openIndex(const QString& indexPath, const QString& expression, bool u
     for (size_t i = 0; i < d->indexes.size(); ++i)
         if (QFileInfo(d->indexes[i].path) == QFileInfo(file))
             return int(i);
-    KeyExpression e;
-    try {
-        e = KeyExpression::parse(expression, d->keyLayout());
-    } catch (const Error& error) {
-        throw Error(d->path, error.message());
-    }
+    KeyExpression e = d->parseKey(expression);
     Impl::OpenIndex o{file, Index(std::move(e), unique), false, d->stamp()};
     if (!o.index.load(file, o.saved)) {
         d->build(o);
@@ -1253,6 +1257,16 @@ void Table::reindex()
 {
     DBF_REQUIRE_OPEN();
     d->rebuildIndexes();
+}
+
+void Table::writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique)
+{
+    DBF_REQUIRE_OPEN();
+    const Index ix(d->parseKey(expression), unique);
+    ix.writeFile(findFile(indexPath), d->stamp(), d->count(), [this](qint64 r) {
+        const char* data = d->rowData(r);
+        return data[0] == kDeleted ? nullptr : data;
+    }, memory);
 }
 
 bool Table::seek(const QString& key, SeekMode mode)

@@ -153,6 +153,11 @@ public:
     void closeIndexes();
     // Rebuilds every open index from the rows and saves it.
     void reindex();
+    // Builds the index of the rows on the expression into the file, as openIndex
+    // saves a new one, without opening it; the entries are sorted within about
+    // `memory` bytes. A file that already holds that very index is left as it is.
+    // Not for an index the table has open.
+    void writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique = false);
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);

@@ -9,6 +9,14 @@
 
 namespace shared {
 
+void reopenQuietly(const std::function<void()>& reopen)
+{
+    try {
+        reopen();
+    } catch (...) {
+    }
+}
+
 kit::ProgramFolder AppendedTables::folderOf(const QString& dbfDir)
 {
     return kit::ProgramFolder(QDir::cleanPath(QDir(dbfDir).absoluteFilePath(QStringLiteral(".."))));
@@ -73,10 +81,10 @@ void AppendedTables::undo(const std::function<void()>& release, const std::funct
     try {
         undo();
     } catch (...) {
-        reopen();
+        reopenQuietly(reopen);
         throw;
     }
-    reopen();
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

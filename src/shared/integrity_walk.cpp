@@ -93,12 +93,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             // table without deleted rows and memo has nothing to pack.
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
                 table.pack();
-            if (row.hasKey()) {
-                builds.within(table, row.file_i, [&] {
-                    openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
-                    table.close();
-                });
-            }
+            if (row.hasKey())
+                builds.write(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
         } catch (const dbf::Error& e) {
             if (kit::diskFull(e.message()))
                 return diskFullAtStart(job.programPath, e.message());

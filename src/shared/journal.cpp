@@ -244,7 +244,9 @@ void Journal::undo() const
     for (auto it = moves_.crbegin(); it != moves_.crend(); ++it) {
         touched << it->to << it->from;
         if (QFileInfo::exists(it->aside)) {
-            // The new file goes out of the way only by a rename, so the live name is never empty twice.
+            // The new file goes out of the way only by a rename, so the live name is never empty twice;
+            // back where it was written, whose folder its maker may have removed.
+            QDir().mkpath(QFileInfo(it->from).absolutePath());
             if (QFileInfo::exists(it->to) && !FileFaults::rename(it->to, it->from)) {
                 fail(it->to, QStringLiteral("не удалось убрать новый файл"));
                 keptIn.insert(QFileInfo(it->aside).absolutePath());
@@ -252,7 +254,8 @@ void Journal::undo() const
                 fail(it->to, QStringLiteral("не удалось вернуть прежний файл"));
                 keptIn.insert(QFileInfo(it->aside).absolutePath());
             }
-        } else if (!it->existed && QFileInfo::exists(it->to) && !FileFaults::rename(it->to, it->from)) {
+        } else if (!it->existed && QFileInfo::exists(it->to)
+            && !(QDir().mkpath(QFileInfo(it->from).absolutePath()) && FileFaults::rename(it->to, it->from))) {
             fail(it->to, QStringLiteral("не удалось убрать новый файл"));
         }
     }

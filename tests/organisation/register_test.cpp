@@ -424,4 +424,48 @@ TEST_F(Register, CardOfAnArchivedYearIsReadOnlyAndAnEmptyNameKeepsItOpen)
         QStringLiteral("Больница"));
 }
 
+// A kind that class_ww does not list, as an earlier version or an import left it.
+TEST_F(Register, TheCardKeepsAStoredKindItDoesNotListAndCloses)
+{
+    add(QStringLiteral("2008"), QStringLiteral("781iQcp00001"), QStringLiteral("АЭС"));
+    const QString unlisted = QStringLiteral("атомные станции");
+    {
+        dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+        common.first();
+        common.setValue(u"type", unlisted);
+    }
+    dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+    state.gcstrf = QStringLiteral("2008781iQcp00001");
+    state.glyeare = true;
+    const auto kindStored = [&] {
+        return f.rows(QStringLiteral("common")).first().value(QStringLiteral("type")).toString().trimmed();
+    };
+    {
+        testing_support::ScriptedPrompts prompts; // OKPO 12345678 passes: nothing to say
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        EXPECT_EQ(kind->currentText(), unlisted);
+        testing_support::focusOn(kind);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        EXPECT_EQ(kindStored(), unlisted);
+    }
+    {
+        // Another kind chosen replaces it.
+        testing_support::ScriptedPrompts prompts;
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        const int other = kind->findText(QStringLiteral("промышленные"));
+        ASSERT_GE(other, 0);
+        kind->setCurrentIndex(other);
+        Q_EMIT kind->activated(other);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_EQ(kindStored(), QStringLiteral("промышленные"));
+    }
+}
+
 } // namespace

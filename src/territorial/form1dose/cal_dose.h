@@ -18,8 +18,8 @@ struct State;
 void Cal_Dose(State& state, const QString& dbfDir, QStatusBar* statusBar = nullptr);
 
 // Its two passes over the passport's staff (person opened through the
-// catalogue): the annual doses from the period doses, and the totals with the
-// summary written into the card.
+// catalogue): the annual doses from the period doses (a member whose group has
+// no row keeps the dose he has), and the totals with the summary written into the card.
 void recalculateAnnualDoses(dbf::Table& person, const State& state, const QString& dbfDir);
 void summariseDoses(dbf::Table& person, const State& state, const QString& dbfDir);
 

@@ -204,14 +204,7 @@ protected:
     {
         return child<T>(form_.get(), QString::fromLatin1(name));
     }
-    void enter(QWidget* box, const QString& text, QWidget* next)
-    {
-        focusOn(box);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->clear();
-        typeText(box, text);
-        focusOn(next);
-    }
+    void enter(QWidget* box, const QString& text, QWidget* next) { testing_support::enterText(box, text, next); }
 
     dbf::Table person_;
     dbf::Table pers_1_;
