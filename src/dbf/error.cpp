@@ -2,8 +2,8 @@
 
 namespace dbf {
 
-Error::Error(QString file, QString message)
-    : file_(std::move(file)), message_(std::move(message)), utf8_(text().toUtf8())
+Error::Error(QString file, QString message, Cause cause)
+    : file_(std::move(file)), message_(std::move(message)), cause_(cause), utf8_(text().toUtf8())
 {
 }
 

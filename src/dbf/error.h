@@ -11,7 +11,11 @@ namespace dbf {
 // and the record and field where the throw site knows them.
 class Error : public std::exception {
 public:
-    Error(QString file, QString message);
+    // Content: the file is damaged or foreign. System: the system could not open
+    // or write it (a full disk, no access), whatever the file holds.
+    enum class Cause { Content, System };
+
+    Error(QString file, QString message, Cause cause = Cause::Content);
 
     const QString& file() const { return file_; }
     // What is wrong, after where it is when that is known:
@@ -21,6 +25,7 @@ public:
     QString text() const;
     const char* what() const noexcept override { return utf8_.constData(); }
 
+    Cause cause() const { return cause_; }
     const std::optional<qint64>& record() const { return record_; }
     const std::optional<QString>& field() const { return field_; }
     Error& setRecord(qint64 record);
@@ -29,6 +34,7 @@ public:
 private:
     QString file_;
     QString message_;
+    Cause cause_;
     std::optional<qint64> record_;
     std::optional<QString> field_;
     QByteArray utf8_;

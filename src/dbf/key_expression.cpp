@@ -2,11 +2,10 @@
 
 #include "dbf/codepage.h"
 #include "dbf/error.h"
+#include "dbf/number_text.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <QtEndian>
@@ -97,33 +96,12 @@ struct Value {
     double number = 0;
 };
 
-double parseNumber(const char* p, int width)
-{
-    const char* b = p;
-    const char* e = p + width;
-    while (b < e && (*b == ' ' || *b == '\0'))
-        ++b;
-    while (e > b && (e[-1] == ' ' || e[-1] == '\0'))
-        --e;
-    if (b < e && *b == '+')
-        ++b;
-    double value = 0;
-    if (b < e)
-        std::from_chars(b, e, value);
-    return value;
-}
-
 QByteArray formatStr(double value, int width, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale; // halves away from zero
-    char buf[400];
-    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-    if (n < 0 || n > width)
-        return QByteArray(width, '*');
-    QByteArray out(width - n, ' ');
-    out.append(buf, n);
-    return out;
+    // Rounded as the field stores the value, so 0.145 keys as "0.15".
+    if (const auto text = formatNumber(value, width, decimals))
+        return *text;
+    return QByteArray(width, '*');
 }
 
 QByteArray rtrim(QByteArray s)

@@ -3,7 +3,6 @@
 #include "dbf/file_gate.h"
 #include "dbf/error.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -29,9 +28,7 @@ void MemoFile::create(const QString& path, Kind kind, int blockSize)
         qToLittleEndian<quint32>(1, header.data());
         header[16] = 0x03;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(header) != header.size() || !out.commit())
-        throw Error(path, QStringLiteral("Не удалось записать мемо-файл"));
+    saveWhole(path, header, QStringLiteral("Не удалось записать мемо-файл"));
 }
 
 MemoFile::MemoFile() = default;
@@ -48,7 +45,7 @@ void MemoFile::open(const QString& path, Kind kind)
     if (!file->exists())
         fail(QStringLiteral("Мемо-файл не найден"));
     if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) && !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("Мемо-файл не открывается: ") + file->errorString());
+        throw Error(path_, QStringLiteral("Мемо-файл не открывается: ") + file->errorString(), Error::Cause::System);
     file_ = std::move(file);
     if (size() < kHeaderSize) {
         close();
@@ -84,9 +81,39 @@ void MemoFile::readAt(qint64 pos, char* out, qint64 n) const
 void MemoFile::writeAt(qint64 pos, const QByteArray& bytes)
 {
     if (const int refused = writeRefused())
-        fail(QStringLiteral("Ошибка записи мемо-файла: ") + refusalText(refused));
+        throw Error(path_, QStringLiteral("Ошибка записи мемо-файла: ") + refusalText(refused), Error::Cause::System);
     if (!file_->seek(pos) || file_->write(bytes) != bytes.size())
-        fail(QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString());
+        throw Error(path_, QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString(), Error::Cause::System);
+}
+
+quint32 MemoFile::fptLength(quint32 block, quint32* type) const
+{
+    const qint64 pos = qint64(block) * blockSize_;
+    const qint64 fileSize = size();
+    if (pos + 8 > fileSize)
+        fail(QStringLiteral("Блок %1 за пределами мемо-файла").arg(block));
+    char head[8];
+    readAt(pos, head, 8);
+    const quint32 length = qFromBigEndian<quint32>(head + 4);
+    if (qint64(length) > fileSize - pos - 8)
+        fail(QStringLiteral("Длина мемо в блоке %1 (%2) выходит за пределы мемо-файла").arg(block).arg(length));
+    if (type)
+        *type = qFromBigEndian<quint32>(head);
+    return length;
+}
+
+void MemoFile::check(quint32 block) const
+{
+    if (block == 0)
+        return;
+    if (kind_ == Kind::Dbt) {
+        read(block); // its end is found only by reading it
+        return;
+    }
+    const qint64 pos = qint64(block) * blockSize_;
+    if (pos < kHeaderSize)
+        fail(QStringLiteral("Блок %1 за пределами мемо-файла").arg(block));
+    fptLength(block, nullptr);
 }
 
 QByteArray MemoFile::read(quint32 block, quint32* type) const
@@ -97,21 +124,10 @@ QByteArray MemoFile::read(quint32 block, quint32* type) const
         return {};
     const qint64 pos = qint64(block) * blockSize_;
     const qint64 fileSize = size();
-    const auto outside = [&] {
-        fail(QStringLiteral("Блок %1 за пределами мемо-файла").arg(block));
-    };
     if (pos < kHeaderSize || pos >= fileSize)
-        outside();
+        fail(QStringLiteral("Блок %1 за пределами мемо-файла").arg(block));
     if (kind_ == Kind::Fpt) {
-        if (pos + 8 > fileSize)
-            outside();
-        char head[8];
-        readAt(pos, head, 8);
-        const quint32 length = qFromBigEndian<quint32>(head + 4);
-        if (qint64(length) > fileSize - pos - 8)
-            fail(QStringLiteral("Длина мемо в блоке %1 (%2) выходит за пределы мемо-файла").arg(block).arg(length));
-        if (type)
-            *type = qFromBigEndian<quint32>(head);
+        const quint32 length = fptLength(block, type);
         QByteArray data(length, Qt::Uninitialized);
         readAt(pos + 8, data.data(), length);
         return data;
@@ -203,7 +219,7 @@ quint32 MemoFile::append(const QByteArray& bytes, quint32 type)
 void MemoFile::sync()
 {
     if (!file_->flush() || ::fsync(file_->handle()) != 0)
-        fail(QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString());
+        throw Error(path_, QStringLiteral("Ошибка записи мемо-файла: ") + file_->errorString(), Error::Cause::System);
 }
 
 } // namespace dbf

@@ -35,6 +35,9 @@ public:
 
     // The stored bytes of the memo starting at a block (0: empty), and its block type.
     QByteArray read(quint32 block, quint32* type = nullptr) const;
+    // Throws as read() would when the memo at a block does not lie wholly in the
+    // file, without reading its text where the file says its length.
+    void check(quint32 block) const;
     // Stores the bytes, in the old memo's blocks when they fit, otherwise at the end
     // of the file; writes the block, then the header's next-free pointer. Returns the
     // block number to put in the row (0 for an empty text).
@@ -44,6 +47,8 @@ public:
 
 private:
     quint32 append(const QByteArray& bytes, quint32 type);
+    // The length in an .fpt block's head, checked against the file.
+    quint32 fptLength(quint32 block, quint32* type) const;
     QByteArray blockImage(const QByteArray& bytes, quint32 type) const;
     qint64 capacityAt(quint32 block) const;
     qint64 size() const;

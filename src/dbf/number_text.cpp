@@ -75,6 +75,29 @@ QString numberText(double value, int decimals)
     return size < 0 ? QString() : QString::fromLatin1(text, size);
 }
 
+QString trimmedNumberText(double value, int decimals)
+{
+    QString text = numberText(value, decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+double roundedNumber(double value, int decimals)
+{
+    char text[kTextSize];
+    const int size = roundNumber(value, decimals, text, kTextSize);
+    if (size < 0)
+        return value;
+    double rounded = value;
+    std::from_chars(text, text + size, rounded);
+    return rounded;
+}
+
 std::optional<QByteArray> formatNumber(double value, int width, int decimals)
 {
     if (width <= 0)

@@ -19,6 +19,14 @@ int roundNumber(double value, int decimals, char* out, int capacity);
 // roundNumber's text as a QString, in full; empty when the value is not finite.
 QString numberText(double value, int decimals);
 
+// numberText without the trailing zeros of its fraction, nor a bare point:
+// 0.006 stored with ten decimals reads "0.006", 2.0 reads "2".
+QString trimmedNumberText(double value, int decimals);
+
+// The figure of roundNumber's text, for a mean or share that is shown, printed and
+// compared as rounded; a value that is not finite comes back as it is.
+double roundedNumber(double value, int decimals);
+
 // The text of a number in an N(width, decimals) field: roundNumber's, right-aligned,
 // without the leading zero of a fraction when only that way it fits ("-.25");
 // nothing when it does not fit or is not finite.

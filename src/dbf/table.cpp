@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <array>
 #include <cstring>
@@ -108,7 +107,7 @@ struct Table::Impl {
         file.setFileName(resolved);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
             && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            fail(QStringLiteral("Таблица не открывается: ") + file.errorString());
+            throw Error(path, QStringLiteral("Таблица не открывается: ") + file.errorString(), Error::Cause::System);
         layout = TableLayout::read(file, path);
         fields.clear();
         columnOf.clear();
@@ -426,10 +425,10 @@ struct Table::Impl {
     void writeAt(qint64 pos, const char* data, qint64 n)
     {
         if (const int refused = writeRefused())
-            fail(QStringLiteral("Ошибка записи файла: ") + refusalText(refused));
+            throw Error(path, QStringLiteral("Ошибка записи файла: ") + refusalText(refused), Error::Cause::System);
         if (!file.seek(pos) || file.write(data, n) != n) {
             invalidateCache(); // part of it may have reached the file
-            fail(QStringLiteral("Ошибка записи файла: ") + file.errorString());
+            throw Error(path, QStringLiteral("Ошибка записи файла: ") + file.errorString(), Error::Cause::System);
         }
     }
 
@@ -608,6 +607,21 @@ struct Table::Impl {
         first();
     }
 
+    void checkMemos() const
+    {
+        if (!memo.isOpen())
+            return;
+        for (qint64 r = 1; r <= count(); ++r) {
+            const char* data = rowData(r);
+            if (data[0] == kDeleted)
+                continue;
+            for (const Column& c : layout.columns) {
+                if (isMemoType(c.field.type))
+                    atRecord(r, c.field.name, [&] { memo.check(codec::memoBlock(c, data, path)); });
+            }
+        }
+    }
+
     void zap()
     {
         auto writer = writerFor(path, layout);
@@ -705,6 +719,15 @@ struct Table::Impl {
             l.offsets.append(layout.columns[size_t(c)].offset);
         l.recordLength = layout.recordLength;
         return l;
+    }
+
+    KeyExpression parseKey(const QString& expression) const
+    {
+        try {
+            return KeyExpression::parse(expression, keyLayout());
+        } catch (const Error& error) {
+            throw Error(path, error.message());
+        }
     }
 
     Index& requireOrder()
@@ -1041,6 +1064,12 @@ bool Table::isDeleted(qint64 recno) const
     return recno >= 1 && recno <= d->count() && d->deletedAt(recno);
 }
 
+void Table::checkMemos() const
+{
+    DBF_REQUIRE_OPEN();
+    d->checkMemos();
+}
+
 void Table::pack()
 {
     DBF_REQUIRE_OPEN();
@@ -1168,9 +1197,7 @@ void Table::copyMemoToFile(QStringView field, const QString& path) const
     if (!isMemoType(c.field.type))
         d->fail(QStringLiteral("Поле %1 не является мемо-полем").arg(field));
     const QByteArray bytes = d->memoBytes(c, d->row.constData(), d->recno);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw Error(path, QStringLiteral("Не удалось записать файл: ") + out.errorString());
+    saveWhole(path, bytes, QStringLiteral("Не удалось записать файл"));
 }
 
 void Table::createEmptyLike(const QString& path) const
@@ -1191,12 +1218,7 @@ int Table::openIndex(const QString& indexPath, const QString& expression, bool u
     for (size_t i = 0; i < d->indexes.size(); ++i)
         if (QFileInfo(d->indexes[i].path) == QFileInfo(file))
             return int(i);
-    KeyExpression e;
-    try {
-        e = KeyExpression::parse(expression, d->keyLayout());
-    } catch (const Error& error) {
-        throw Error(d->path, error.message());
-    }
+    KeyExpression e = d->parseKey(expression);
     Impl::OpenIndex o{file, Index(std::move(e), unique), false, d->stamp()};
     if (!o.index.load(file, o.saved)) {
         d->build(o);
@@ -1235,6 +1257,16 @@ void Table::reindex()
 {
     DBF_REQUIRE_OPEN();
     d->rebuildIndexes();
+}
+
+void Table::writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique)
+{
+    DBF_REQUIRE_OPEN();
+    const Index ix(d->parseKey(expression), unique);
+    ix.writeFile(findFile(indexPath), d->stamp(), d->count(), [this](qint64 r) {
+        const char* data = d->rowData(r);
+        return data[0] == kDeleted ? nullptr : data;
+    }, memory);
 }
 
 bool Table::seek(const QString& key, SeekMode mode)

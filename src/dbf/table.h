@@ -90,8 +90,10 @@ public:
     qint64 recordCount() const; // rows in the file, deleted ones included
     qint64 count() const;       // visible rows under the filter
 
-    // Values of the current row. Blank numbers read as 0, blank dates as a null
-    // QDate, blank and '?' logicals as false (value() gives a null QVariant).
+    // Values of the current row. Blank numbers read as 0 (value() gives a null
+    // QVariant, so that a blank written back stays blank while a 0 written is
+    // stored as 0), blank dates as a null QDate, blank and '?' logicals as false
+    // (value() gives a null QVariant).
     QVariant value(int field) const;
     QVariant value(QStringView name) const;
     QString text(QStringView name) const;        // C, M: as stored; others: as text
@@ -131,6 +133,9 @@ public:
     void recall(qint64 recno);
     bool isDeleted(qint64 recno) const;
     void pack();              // removes deleted rows, compacts the memo file
+    // Throws Error naming the row and field of the first row not deleted whose
+    // memo does not lie wholly in the memo file, as a pack would meet it.
+    void checkMemos() const;
     void zap();               // removes every row
 
     // Filter: re-evaluated whenever it is set again; an empty condition clears it.
@@ -148,6 +153,11 @@ public:
     void closeIndexes();
     // Rebuilds every open index from the rows and saves it.
     void reindex();
+    // Builds the index of the rows on the expression into the file, as openIndex
+    // saves a new one, without opening it; the entries are sorted within about
+    // `memory` bytes. A file that already holds that very index is left as it is.
+    // Not for an index the table has open.
+    void writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique = false);
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);

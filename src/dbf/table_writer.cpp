@@ -16,14 +16,15 @@
 namespace dbf {
 namespace {
 constexpr qsizetype kFlushSize = 1 << 20;
+QString writeFailed() { return QStringLiteral("Ошибка записи файла"); }
 }
 
 TableWriter::TableWriter(const QString& target, const TableLayout& layout, MemoFile::Kind memoKind, int blockSize)
     : target_(target), layout_(layout), out_(std::make_unique<QSaveFile>(pendingName(target)))
 {
-    if (!out_->open(QIODevice::WriteOnly))
-        throw Error(target, QStringLiteral("Не удалось создать файл: ") + out_->errorString());
-    out_->write(layout_.header); // the count is written at commit
+    if (!out_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Error(target, QStringLiteral("Не удалось создать файл: ") + out_->errorString(), Error::Cause::System);
+    writeOut(*out_, layout_.header, target_, writeFailed()); // the count is written at commit
     if (layout_.hasMemo()) {
         memoTarget_ = memoPathFor(target, memoKind == MemoFile::Kind::Fpt ? u".fpt" : u".dbt");
         memoTemp_ = pendingName(memoTarget_);
@@ -43,10 +44,7 @@ TableWriter::~TableWriter()
 
 void TableWriter::flush()
 {
-    if (const int refused = writeRefused())
-        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + refusalText(refused));
-    if (out_->write(buffer_) != buffer_.size())
-        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
+    writeOut(*out_, buffer_, target_, writeFailed());
     buffer_.clear();
 }
 
@@ -121,14 +119,14 @@ void TableWriter::commit()
     buffer_.append('\x1A');
     flush();
     layout_.recordCount = rows_;
-    if (!out_->seek(0) || out_->write(layout_.headerImage()) != layout_.headerLength)
-        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
+    if (!out_->seek(0))
+        throw Error(target_, writeFailed() + QStringLiteral(": ") + out_->errorString(), Error::Cause::System);
+    writeOut(*out_, layout_.headerImage(), target_, writeFailed());
     if (memo_.isOpen()) {
         memo_.sync();
         memo_.close();
     }
-    if (!out_->commit())
-        throw Error(target_, QStringLiteral("Ошибка записи файла: ") + out_->errorString());
+    commitOut(*out_, target_, writeFailed());
     out_.reset();
     const QString table = pendingName(target_);
     if (!memoTemp_.isEmpty()) {

@@ -80,7 +80,7 @@ QVariant decode(const Column& c, const char* row)
     switch (c.field.type) {
     case 'C': return cp1251::decode(p, w);
     case 'N':
-    case 'F': return parseNumber(p, w);
+    case 'F': return allBlank(p, w) ? QVariant() : QVariant(parseNumber(p, w)); // blank: no value, not 0
     case 'D': return allBlank(p, w) ? QDate() : decodeDate(p);
     case 'L':
         switch (*p) {

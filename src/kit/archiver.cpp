@@ -29,13 +29,19 @@ QString absolute(const QString& file)
 QString complaint(const QString& out, const QString& err)
 {
     QStringList lines;
-    for (const QString& text : {err, out})
+    for (const QString& text : {err, out}) {
+        // "System ERROR:" gives its reason on the next line ("errno=28 : No space left on device").
+        bool reasonNext = false;
         for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
             const QString l = line.trimmed();
-            if (l.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive) || l.startsWith(QStringLiteral("WARNING"))
+            if (l.isEmpty())
+                continue;
+            if (reasonNext || l.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive) || l.startsWith(QStringLiteral("WARNING"))
                 || l.startsWith(QStringLiteral("Open ")) || l.startsWith(QStringLiteral("Can")))
                 lines.append(l);
+            reasonNext = l.endsWith(u':');
         }
+    }
     if (lines.isEmpty())
         lines = (err + out).trimmed().split(u'\n').mid(0, 5);
     lines.removeDuplicates();

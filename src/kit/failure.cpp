@@ -25,7 +25,7 @@ Failure fileFailure(const Error& e)
 bool diskFull(const QString& message)
 {
     for (const QString& words : {qt_error_string(ENOSPC), qt_error_string(EDQUOT), QStringLiteral("No space left on device"),
-             QStringLiteral("not enough space")}) {
+             QStringLiteral("not enough space"), kDiskFull}) {
         if (message.contains(words, Qt::CaseInsensitive))
             return true;
     }

@@ -34,16 +34,9 @@ Faults faults;
 std::atomic<int> callCount{0};
 std::atomic<int> renameCount{0};
 
-int storeWrite()
-{
-    if (!FileFaults::allow(FileFaults::Call::Write))
-        return EIO;
-    return faults.fullFrom > 0 && callCount >= faults.fullFrom ? ENOSPC : 0;
-}
-
 void installGate()
 {
-    dbf::setWriteGate(&storeWrite);
+    dbf::setWriteGate(&FileFaults::writeFault);
 }
 
 } // namespace
@@ -61,6 +54,13 @@ bool FileFaults::allow(Call call)
             return false;
     }
     return true;
+}
+
+int FileFaults::writeFault()
+{
+    if (!allow(Call::Write))
+        return EIO;
+    return faults.fullFrom > 0 && callCount >= faults.fullFrom ? ENOSPC : 0;
 }
 
 bool FileFaults::rename(const QString& from, const QString& to)
@@ -86,14 +86,18 @@ bool FileFaults::removeFolder(const QString& folder)
 
 bool FileFaults::sync(const QString& fileOrFolder)
 {
-    if (!allow(Call::Sync))
+    if (!allow(Call::Sync)) {
+        errno = EIO;
         return false;
+    }
     const QByteArray name = QFile::encodeName(fileOrFolder);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
+    const int error = errno; // what failed, for the caller's message
     ::close(fd);
+    errno = error;
     return synced;
 }
 

@@ -15,6 +15,9 @@ public:
     // True when the call may go ahead; callers that do their own I/O (an open,
     // a write) ask first and treat false as the call's failure.
     static bool allow(Call call);
+    // The same for a write: 0 when it may go ahead, else the system error
+    // number it fails with (a full disk from fillDisk on).
+    static int writeFault();
 
     // Renames a file over another on the same disk; false when it failed.
     static bool rename(const QString& from, const QString& to);
@@ -22,7 +25,7 @@ public:
     static bool remove(const QString& file);
     // Removes a folder with everything in it; false when something stayed.
     static bool removeFolder(const QString& folder);
-    // Puts a file's or folder's contents on the disk (fsync).
+    // Puts a file's or folder's contents on the disk (fsync); errno says why it failed.
     static bool sync(const QString& fileOrFolder);
 
     // Makes the Nth rename from now (1: the next) and the `count` - 1 after it

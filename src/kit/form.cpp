@@ -2,12 +2,14 @@
 #include "kit/run_modal.h"
 
 #include "kit/field_binder.h"
+#include "kit/first_show.h"
 #include "kit/guard.h"
 #include "kit/keyboard_rule.h"
 #include "kit/table_model.h"
 #include "kit/window_owner.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 
 namespace kit {
@@ -100,6 +102,17 @@ void Form::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Before the dialog centres itself, so that it centres at its full width.
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        fitGridsToColumns(this);
+        focusFirstInput(this);
+    }
+    QDialog::showEvent(event);
 }
 
 int Form::runChild(QDialog& child)

@@ -20,6 +20,8 @@ namespace kit {
 // - addButton(): every command button; its click runs through the guard.
 // - Without a parent given, the form belongs to the window it is opened from
 //   (kit::ownerWindow), and the keyboard rule of the kit holds in it.
+// - First shown, it is wide enough for its grids' columns (up to the screen)
+//   and its first focus is on an input the user can change (kit/first_show.h).
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -57,9 +59,11 @@ protected:
     // button, Escape, close box): stores what it holds in working values.
     virtual void onLeave() {}
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool closable_;
+    bool shown_ = false;
     bool leaving_ = false;
     // Given the window it was opened from as its parent for stacking only: its
     // owner is whoever made it, not that window.

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+
+QString qt_error_string(int errorCode);
+
 namespace kit {
 
 namespace {
@@ -155,7 +159,8 @@ void ProgramFolder::copyFile(QStringView from, QStringView to) const
         FileFaults::remove(copy);
         return FolderError(file, message);
     };
-    if (!FileFaults::allow(FileFaults::Call::Open) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so that a failed write is seen at the write that failed and with its cause.
+    if (!FileFaults::allow(FileFaults::Call::Open) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw failed(target, QStringLiteral("не удалось создать файл: ") + out.errorString());
     char buffer[65536];
     for (;;) {
@@ -164,11 +169,18 @@ void ProgramFolder::copyFile(QStringView from, QStringView to) const
             throw failed(source, QStringLiteral("ошибка чтения: ") + in.errorString());
         if (n == 0)
             break;
-        if (!FileFaults::allow(FileFaults::Call::Write) || out.write(buffer, n) != n)
-            throw failed(target, QStringLiteral("ошибка записи: ") + out.errorString());
+        if (const int refused = FileFaults::writeFault())
+            throw failed(target, QStringLiteral("ошибка записи: ") + qt_error_string(refused));
+        // A short write sets no error; the next one meets the cause (a full disk) and says it.
+        for (qint64 done = 0; done < n;) {
+            const qint64 written = out.write(buffer + done, n - done);
+            if (written <= 0)
+                throw failed(target, QStringLiteral("ошибка записи: ") + out.errorString());
+            done += written;
+        }
     }
-    if (!out.flush() || !FileFaults::sync(copy))
-        throw failed(target, QStringLiteral("ошибка записи: ") + out.errorString());
+    if (!FileFaults::sync(copy))
+        throw failed(target, QStringLiteral("ошибка записи: ") + qt_error_string(errno));
     out.close();
     if (!FileFaults::rename(copy, target))
         throw failed(target, QStringLiteral("не удалось заменить файл"));

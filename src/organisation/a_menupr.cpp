@@ -49,7 +49,7 @@ void a_MenuPr(Program& program)
     service->addSeparator();
     entry(program, service, QStringLiteral("Corr_O1"), QStringLiteral("Коррекция информации в БД"),
         QStringLiteral("Проверка и коррекция информации в базе данных"), true,
-        [p] { Corr_O1(p->folder(), &p->window()); });
+        [p] { Corr_O1(p->folder(), p->state().gm11, &p->window()); });
     service->addSeparator();
     service->addSeparator();
     entry(program, service, QStringLiteral("exit"), QStringLiteral("Выход"), QStringLiteral("Выход из приложения"), true,

@@ -19,6 +19,7 @@
 #include "kit/run_modal.h"
 
 #include "dbf/key_range.h"
+#include "dbf/number_text.h"
 #include "dbf/table.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ void fillPersonPrint(dbf::Table& person_p, const State& state, const QString& db
             extra.insert(QStringLiteral("cod_f"), orDashes(has ? pers_1.text(u"cod_f").trimmed().left(6) : QString()));
             extra.insert(QStringLiteral("name_f"), orDashes(has ? pers_1.text(u"name_f").trimmed() : QString()));
         } else {
-            QString group = row.text(u"group") + row.text(u"vid_o") + QString::number(qRound(row.number(u"n_o")));
+            QString group = row.text(u"group") + row.text(u"vid_o") + dbf::numberText(row.number(u"n_o"), 0);
             extra.insert(QStringLiteral("groupa"), group.remove(u' '));
         }
         const auto doses = staff

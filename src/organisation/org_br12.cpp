@@ -103,13 +103,21 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
 
     count_ = kit::addCountRow(layout, QStringLiteral("Количество "), this);
 
-    const auto hooked = [this](const RegisterHooks::Hook& hook) -> std::function<void()> {
+    // These show the register again whatever a copy left in gnfin: only the
+    // forms hub and the card close it after one.
+    const auto hooked = [this](const RegisterHooks::Hook& hook, bool onFirstRow) -> std::function<void()> {
         if (!hook)
             return {};
-        return [this, hook] {
+        return [this, hook, onFirstRow] {
             take(false);
             runChild([this, hook] { hook(state_, reg_, common_); });
-            comeBack();
+            state_.gccodpr = kept_;
+            if (onFirstRow) {
+                rows_->setKeyRange({reg_.year()});
+                focusRow(0);
+            } else {
+                seekCurrent();
+            }
         };
     };
     const struct {
@@ -128,11 +136,11 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
         {"copy", QStringLiteral("Копия"), QStringLiteral("Копирование информации об организации на следующий год"),
             [this] { copy(); }},
         {"transfer", QStringLiteral("Создание файла передачи одной организации"),
-            QStringLiteral("Создание файла передачи информации выбранной организации"), hooked(hooks_.transfer)},
+            QStringLiteral("Создание файла передачи информации выбранной организации"), hooked(hooks_.transfer, false)},
         {"summary", QStringLiteral("Сводная таблица доз облучения персонала"),
-            QStringLiteral("Представление персонала всех организаций в одной таблице"), hooked(hooks_.summary)},
+            QStringLiteral("Представление персонала всех организаций в одной таблице"), hooked(hooks_.summary, false)},
         {"checks", QStringLiteral("Проверка   информации"), QStringLiteral("Проверка информации по полной схеме"),
-            hooked(hooks_.checks)},
+            hooked(hooks_.checks, true)},
     };
     auto* buttons = new QGridLayout;
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "organisation/reg_cho1.h"
 
 #include "shared/message_boxes.h"
+#include "shared/outcome.h"
 
 #include "kit/clamped_spin_box.h"
 #include "kit/failure.h"
@@ -169,7 +170,11 @@ void Reg_cho1::confirm()
     }
     if (const std::optional<kit::Failure> failure = kit::Failure::of([&] { Installation::recode(folder_, newCode, region_); })) {
         // Nothing was swapped in: the program runs on under its old code.
-        shared::SayOk(u"Регистрационный код НЕ ЗАМЕНЕН!", failure->text, u"", u"Информация в базе данных не изменена.");
+        QStringList lines{QStringLiteral("Регистрационный код НЕ ЗАМЕНЕН!")};
+        if (failure->diskFull())
+            lines.append(kit::kDiskFull);
+        lines << shared::Outcome::failedText(folder_, *failure) << QString() << QStringLiteral("Информация в базе данных не изменена.");
+        shared::sayOkLines(lines);
         return;
     }
     changed_ = true;

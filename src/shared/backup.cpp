@@ -8,12 +8,11 @@
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
 #include "shared/journal.h"
+#include "shared/table_check.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace shared {
 
@@ -115,31 +114,45 @@ std::optional<Outcome> Backup::stage(const QString& archive, QStringList& taken)
         return refusal(texts_.foreign, said(e));
     }
 
-    // The backup must hold the catalogue and every table it lists, each readable.
+    // The backup must hold the catalogue and every table it lists, each as the
+    // next start would find it sound: else that start would refuse the tables
+    // that replaced the office's own.
     const QString staged = folder_.tmp();
     const auto holds = [&](QStringView table) { return QFileInfo(Catalogue::tableFile(staged, table)).isFile(); };
+    const auto refuse = [&](const QString& line, const QString& detail = {}) {
+        folder_.clearTmp();
+        return refusal(line, detail);
+    };
     try {
-        const bool whole = holds(catalogue_) && std::ranges::all_of(Catalogue(staged, catalogue_).rows(), [&](const CatalogueRow& row) {
-            return !row.isTable() || holds(row.file_n);
-        });
-        if (!whole) {
-            folder_.clearTmp();
-            return refusal(texts_.foreign);
+        if (!holds(catalogue_))
+            return refuse(texts_.foreign);
+        const Catalogue catalogue(staged, catalogue_);
+        for (const CatalogueRow& row : catalogue.rows()) {
+            if (row.isTable() && !holds(row.file_n))
+                return refuse(texts_.damaged, QStringLiteral("В резервной копии нет таблицы dbf\\%1.%2").arg(row.file_n, row.file_e));
         }
-        // A table that opens only repaired would be found damaged by the next start,
-        // with the office's tables gone: the backup is refused instead.
         for (const QString& name : taken) {
             if (QFileInfo(name).suffix().compare(u"dbf", Qt::CaseInsensitive) != 0)
                 continue;
-            const QStringList warnings = dbf::Table::open(QDir(staged).filePath(name)).warnings();
-            if (!warnings.isEmpty()) {
-                folder_.clearTmp();
-                return refusal(texts_.damaged, QStringLiteral("dbf\\") + name + QStringLiteral(": ") + warnings.join(QStringLiteral("; ")));
-            }
+            const QString fault = [&] {
+                try {
+                    return tableFault(dbf::Table::open(QDir(staged).filePath(name)), catalogue.find(QFileInfo(name).completeBaseName()));
+                } catch (const dbf::Error& e) {
+                    if (e.cause() == dbf::Error::Cause::System)
+                        throw;
+                    return e.message();
+                }
+            }();
+            if (!fault.isEmpty())
+                return refuse(texts_.damaged, QStringLiteral("dbf\\") + name + QStringLiteral(": ") + fault);
         }
-    } catch (const dbf::Error&) {
-        folder_.clearTmp();
-        return refusal(texts_.damaged);
+    } catch (const dbf::Error& e) {
+        // The system could not read what was unpacked (no access, too many open files):
+        // the backup may be whole, and the failure goes up with the store's words.
+        if (e.cause() == dbf::Error::Cause::System)
+            throw;
+        const QString name = e.file().isEmpty() ? QString() : QStringLiteral("dbf\\") + QFileInfo(e.file()).fileName() + QStringLiteral(": ");
+        return refuse(texts_.damaged, name + e.message());
     }
     return std::nullopt;
 }
@@ -153,9 +166,7 @@ Outcome Backup::restore() const
     // The start could not settle an interrupted operation: its files in tmp and
     // its originals are the journal's until it is settled.
     if (Journal::foundIn(folder_)) {
-        return Outcome::refusal({texts_.notPossible, QString(),
-            QStringLiteral("Не завершена прерванная операция, ее журнал: %1").arg(Journal::fileOf(folder_)),
-            QStringLiteral("Устраните причину и запустите программу снова.")});
+        return Outcome::refusal(QStringList{texts_.notPossible, QString()} + Journal::standingLines(folder_));
     }
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
         QStringList taken;

@@ -62,7 +62,7 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder, con
             if (!moveFile(asideFolder, kept))
                 kept = asideFolder;
         }
-        throw kit::FolderError(failed, QStringLiteral("не удалось заменить, и прежние файлы не вернулись на место: они сохранены в %1").arg(kept));
+        throw kit::FolderError(failed, QStringLiteral("не удалось заменить, и %1: они сохранены в %2").arg(kNotPutBack, kept));
     };
 
     for (const Move& move : moves) {
@@ -84,8 +84,7 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder, con
 
 void FileSwap::replace(const kit::ProgramFolder& folder, const QList<Move>& moves, const QString& title)
 {
-    if (Journal::foundIn(folder))
-        throw kit::FolderError(Journal::fileOf(folder), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    Journal::refuseWhileFound(folder);
     const QString base = folder.root() + QStringLiteral("/originals/") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside); ++n)
@@ -117,9 +116,9 @@ void FileSwap::replace(const kit::ProgramFolder& folder, const QList<Move>& move
             if (!setAside)
                 throw kit::FolderError(e.file(), e.message() + QStringLiteral("; ") + undo.message());
             throw kit::FolderError(e.file(),
-                QStringLiteral("не удалось заменить, и прежние файлы не вернулись на место: они сохранены в %1; "
-                               "программа вернет их при следующем запуске (%2)")
-                    .arg(aside, undo.message()));
+                QStringLiteral("не удалось заменить, и %1: они сохранены в %2; "
+                               "программа вернет их при следующем запуске (%3)")
+                    .arg(kNotPutBack, aside, undo.message()));
         }
         throw;
     }

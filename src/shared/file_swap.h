@@ -11,6 +11,9 @@ namespace shared {
 // aside, the new one moved in; when any move fails every live file goes back.
 class FileSwap {
 public:
+    // In the message of a replacement whose undo failed too: the tables are not as they were.
+    static inline const QString kNotPutBack = QStringLiteral("прежние файлы не вернулись на место");
+
     struct Move {
         QString from; // the new file
         QString to;   // the live file it replaces (need not exist)

@@ -5,6 +5,7 @@
 #include "kit/failure.h"
 
 #include "shared/index_builds.h"
+#include "shared/table_check.h"
 
 #include <QFileInfo>
 
@@ -25,6 +26,12 @@ bool hasMemo(const dbf::Table& table)
 }
 
 } // namespace
+
+QStringList diskFullAtStart(const QString& programPath, const QString& what)
+{
+    return {kit::kDiskFull, QString(), QStringLiteral("Не удалось записать файл: ") + programPath, what, QString(),
+        QStringLiteral("Данные не изменены."), QStringLiteral("Освободите место на диске и запустите программу снова.")};
+}
 
 QStringList IntegrityWalk::run(const QString& dbfFolder) const
 {
@@ -70,23 +77,19 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
         const CatalogueRow& row = rows.at(job.row);
         try {
             dbf::Table table = dbf::Table::open(job.file);
-            // The store repaired it in memory only; a pack or an index would write
-            // the repair over the rows a restore could still bring back.
-            if (!table.warnings().isEmpty())
-                return damagedFile(job.programPath, table.warnings().join(QStringLiteral("; ")));
+            // A table the store repaired in memory only: a pack or an index would
+            // write the repair over the rows a restore could still bring back.
+            if (const QString fault = tableFault(table, &row); !fault.isEmpty())
+                return damagedFile(job.programPath, fault);
             // Packed before the index is built, so the index is built once; a
             // table without deleted rows and memo has nothing to pack.
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
                 table.pack();
-            if (row.hasKey()) {
-                builds.within(table, row.file_i, [&] {
-                    openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
-                    table.close();
-                });
-            }
+            if (row.hasKey())
+                builds.write(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
         } catch (const dbf::Error& e) {
-            if (diskFull && kit::diskFull(e.message()))
-                return diskFull(job.programPath, e.message());
+            if (kit::diskFull(e.message()))
+                return diskFullAtStart(job.programPath, e.message());
             return damagedFile(job.programPath, e.message());
         }
         return std::nullopt;

@@ -24,13 +24,14 @@ struct IntegrityWalk {
     std::function<QStringList(const CatalogueRow&, const QString& programPath)> missingFile;
     // The message of a file that cannot be read.
     std::function<QStringList(const QString& programPath, const QString& what)> damagedFile;
-    // The message when a pack or an index could not be written for a full disk:
-    // the table is sound, and a restore would throw good rows away.
-    std::function<QStringList(const QString& programPath, const QString& what)> diskFull;
 
     // Runs the walk over the folder; the lines of the message that reports the
     // failure, or an empty list when every file passed.
     QStringList run(const QString& dbfFolder) const;
 };
+
+// The start's message when a table could not be written for a full disk: the
+// table is sound and was left as it was, and a restore would throw good rows away.
+QStringList diskFullAtStart(const QString& programPath, const QString& what);
 
 } // namespace shared

@@ -56,6 +56,8 @@ struct Outcome {
 
     // The import writes its copies in tmp\stage; the user knows them as the tables of dbf.
     static QString officeName(const kit::ProgramFolder& folder, const QString& file);
+    // The failure's text with the office's name of its file.
+    static QString failedText(const kit::ProgramFolder& folder, const kit::Failure& failed);
     static QStringList failedLines(const kit::ProgramFolder& folder, const QString& head, const kit::Failure& failed);
 };
 

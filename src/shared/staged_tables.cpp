@@ -3,12 +3,16 @@
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
 #include "kit/folder_error.h"
+#include "shared/appended_tables.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace shared {
 
@@ -29,8 +33,10 @@ StagedTables::StagedTables(const kit::ProgramFolder& folder, QStringView liveFol
     , stageFolder_(folder.path(stageFolder))
 {
     QDir(stageFolder_).removeRecursively();
-    if (!QDir().mkpath(stageFolder_))
-        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку"));
+    std::error_code error;
+    std::filesystem::create_directories(stageFolder_.toStdU16String(), error);
+    if (error)
+        throw kit::FolderError(stageFolder_, QStringLiteral("не удалось создать папку: ") + QString::fromStdString(error.message()));
 }
 
 StagedTables::~StagedTables()
@@ -101,10 +107,10 @@ void StagedTables::commit(const QString& title, const std::function<void()>& rel
     try {
         commit(title);
     } catch (...) {
-        reopen();
+        reopenQuietly(reopen);
         throw;
     }
-    reopen();
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

@@ -1,8 +1,10 @@
 #include "shared/start_failure.h"
 
 #include "shared/catalogue.h"
+#include "shared/integrity_walk.h"
 
 #include "dbf/error.h"
+#include "kit/failure.h"
 
 #include <QFileInfo>
 
@@ -21,6 +23,8 @@ QStringList StartFailure::of(const QString& dbfFolder, const QStringList& needed
         const QString programPath = QStringLiteral("dbf\\") + QFileInfo(e.file()).fileName();
         if (!e.file().isEmpty() && !QFileInfo::exists(e.file()))
             return missing(programPath);
+        if (kit::diskFull(e.message()))
+            return diskFullAtStart(programPath, e.message());
         return damaged(programPath, e.message());
     }
     return {};

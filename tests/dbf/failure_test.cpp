@@ -1,14 +1,23 @@
 // What a crash or a failed write leaves behind.
 #include "table_fixture.h"
 
+#include "dbf/file_gate.h"
+#include "dbf/file_lookup.h"
+
 #include <QDir>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <functional>
+
+QString qt_error_string(int errorCode);
 
 namespace {
 
@@ -179,6 +188,109 @@ TEST_F(FailureTest, CursorStaysPutWhenAnOperationFails)
         EXPECT_EQ(t.recno(), 2);
         EXPECT_EQ(t.trimmedText(u"NAME"), QStringLiteral("Иванов"));
     }
+}
+
+
+// Writes past a size fail as a full disk would, for real (not through the gate).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// Every write of a rewrite can fail, and wherever it fails the rewrite says so
+// and leaves the old files (or none) in place: whether the gate refuses it or
+// the system fails it in the last bytes, which a buffered writer only meets at
+// the flush whose failure QSaveFile::commit() does not report.
+TEST_F(FailureTest, EveryFailedWriteOfARewriteIsSeen)
+{
+    const QString path = file(QStringLiteral("t.dbf"));
+    const QString memo = file(QStringLiteral("t.fpt"));
+    const QString copy = file(QStringLiteral("copy.dbf"));
+    const QString fresh = file(QStringLiteral("fresh.dbf"));
+    QList<dbf::Field> fields;
+    const std::pair<const char*, std::function<void()>> rewrites[] = {
+        {"pack", [&] { Table::open(path).pack(); }},
+        {"zap", [&] { Table::open(path).zap(); }},
+        {"select", [&] { Table::open(path).selectInto(copy); }},
+        {"create", [&] { Table::create(fresh, fields); }},
+        {"create like", [&] { Table::open(path).createEmptyLike(fresh); }},
+    };
+    static std::atomic<int> writes{0};
+    static std::atomic<int> failAt{0};
+    dbf::setWriteGate([]() -> int { return ++writes == failAt ? ENOSPC : 0; });
+    QList<dbf::Field> withoutMemo = sampleFields();
+    withoutMemo.removeLast();
+    for (const QList<dbf::Field>& shape : {sampleFields(), withoutMemo}) {
+        fields = shape;
+        SCOPED_TRACE(shape.size() == withoutMemo.size() ? "without memo" : "with memo");
+        for (const auto& [name, rewrite] : rewrites) {
+            SCOPED_TRACE(name);
+            const auto freshState = [&] {
+                for (const QString& f : {path, memo, copy, fresh, dbf::memoPathFor(copy, u".fpt"), dbf::memoPathFor(fresh, u".fpt")})
+                    QFile::remove(f);
+                Table t = Table::create(path, fields);
+                for (const QString& n : names)
+                    t.append({{QStringLiteral("NAME"), n}, {QStringLiteral("NOTE"), noteOf(n)}});
+                t.goTo(1);
+                t.deleteRow();
+            };
+            const auto expectUnchanged = [&](const QByteArray& oldDbf, const QByteArray& oldFpt) {
+                EXPECT_EQ(bytes(path), oldDbf);
+                EXPECT_EQ(QFileInfo::exists(memo) ? bytes(memo) : QByteArray(), oldFpt);
+                EXPECT_FALSE(QFileInfo::exists(copy));
+                EXPECT_FALSE(QFileInfo::exists(fresh));
+                EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".new~")));
+            };
+            freshState();
+            const QByteArray oldDbf = bytes(path);
+            const QByteArray oldFpt = QFileInfo::exists(memo) ? bytes(memo) : QByteArray();
+            writes = 0;
+            failAt = 0;
+            rewrite();
+            const int calls = writes;
+            ASSERT_GT(calls, 0);
+            for (int n = 1; n <= calls; ++n) {
+                SCOPED_TRACE(testing::Message() << "write " << n << " of " << calls);
+                freshState();
+                writes = 0;
+                failAt = n;
+                EXPECT_DBF_ERROR(rewrite(), QStringLiteral("No space left on device"));
+                failAt = 0;
+                expectUnchanged(oldDbf, oldFpt);
+            }
+            // The same rewrite failing for real: within the table's header, and
+            // just after it (in the rows or the end mark, or at the new memo file).
+            const auto header = rlim_t(32 + 32 * fields.size() + 1);
+            for (const rlim_t limit : {rlim_t(100), header}) {
+                SCOPED_TRACE(testing::Message() << "files limited to " << limit << " bytes");
+                freshState();
+                {
+                    const FileSizeLimit small(limit);
+                    EXPECT_DBF_ERROR(rewrite(), qt_error_string(EFBIG));
+                }
+                expectUnchanged(oldDbf, oldFpt);
+            }
+        }
+    }
+    dbf::setWriteGate(nullptr);
 }
 
 } // namespace

@@ -73,4 +73,53 @@ TEST_F(TableTest, StoreReadsAFoxProTableWrittenByAnotherProgram)
     EXPECT_EQ(after[0].toObject().value(QStringLiteral("NOTE")).toString(), QString(200, u'ф'));
 }
 
+TEST_F(TableTest, AZeroWrittenIntoABlankNumberIsAZeroToTheIndependentReader)
+{
+    const QString path = file(QStringLiteral("zeros.dbf"));
+    const QList<dbf::Field> fields = {{QStringLiteral("NAME"), 'C', 4, 0}, {QStringLiteral("DOSE"), 'N', 8, 2},
+                                      {QStringLiteral("CNT"), 'N', 5, 0}, {QStringLiteral("RATE"), 'F', 12, 4}};
+    const auto zeroBy = [](Table& t, int way) {
+        switch (way) {
+        case 0: t.setValue(u"DOSE", 0.0); t.setValue(u"CNT", 0); t.setValue(u"RATE", 0.0); break;
+        case 1: t.setRecord({{QStringLiteral("DOSE"), 0.0}, {QStringLiteral("CNT"), 0}, {QStringLiteral("RATE"), 0.0}}); break;
+        default: t.setRecord({{QStringLiteral("DOSE"), QStringLiteral("0")}, {QStringLiteral("CNT"), QStringLiteral("0")},
+                              {QStringLiteral("RATE"), QStringLiteral("0")}});
+        }
+    };
+    {
+        Table t = Table::create(path, fields);
+        for (int way = 0; way < 3; ++way) {
+            t.append({{QStringLiteral("NAME"), QStringLiteral("z%1").arg(way)}});
+            EXPECT_TRUE(t.value(u"DOSE").isNull()) << "a blank is no value";
+            EXPECT_EQ(t.number(u"DOSE"), 0) << "and counts as 0";
+            zeroBy(t, way);
+            EXPECT_EQ(t.text(u"DOSE"), QStringLiteral("    0.00")) << way;
+            EXPECT_EQ(t.text(u"CNT"), QStringLiteral("    0")) << way;
+        }
+        // Read and written back, a blank stays blank byte for byte; a blank written blanks.
+        t.append({{QStringLiteral("NAME"), QStringLiteral("b")}});
+        const QByteArray before = t.rawRecord(t.recno());
+        t.setRecord(t.record());
+        t.setValue(u"DOSE", t.value(u"DOSE"));
+        EXPECT_EQ(t.rawRecord(t.recno()), before);
+        t.append({{QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("DOSE"), 1.5}});
+        t.setValue(u"DOSE", QVariant());
+        EXPECT_EQ(t.text(u"DOSE"), QString(8, u' '));
+    }
+    const QJsonArray rows = QJsonDocument::fromJson(tool({QStringLiteral("dump"), path}))
+                                .object().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        for (const char* name : {"DOSE", "CNT", "RATE"}) {
+            const QJsonValue v = row.value(QString::fromLatin1(name));
+            if (i < 3) {
+                EXPECT_TRUE(v.isDouble() && v.toDouble() == 0) << i << name;
+            } else {
+                EXPECT_TRUE(v.isNull()) << i << name;
+            }
+        }
+    }
+}
+
 } // namespace

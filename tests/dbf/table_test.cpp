@@ -42,7 +42,7 @@ TEST_F(TableTest, ValuesReadBackAsWritten)
         {{QStringLiteral("C3"), 'C', 2, 0}, QVariant(), QStringLiteral("  "), "  "},
         {{QStringLiteral("N1"), 'N', 6, 2}, 2.675, 2.68, "  2.68"},
         {{QStringLiteral("N2"), 'N', 5, 0}, -42, -42.0, "  -42"},
-        {{QStringLiteral("N3"), 'N', 5, 1}, QVariant(), 0.0, "     "},
+        {{QStringLiteral("N3"), 'N', 5, 1}, QVariant(), QVariant(), "     "}, // blank, no value
         {{QStringLiteral("N4"), 'N', 7, 3}, QStringLiteral(" 1.5"), 1.5, "  1.500"},
         {{QStringLiteral("F1"), 'F', 10, 4}, 0.125, 0.125, "    0.1250"},
         {{QStringLiteral("D1"), 'D', 8, 0}, QDate(2026, 12, 31), QDate(2026, 12, 31), "20261231"},

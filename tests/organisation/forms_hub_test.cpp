@@ -161,6 +161,10 @@ TEST_F(FormsHub, APrintAsksFirstAndGoesToPdfWithTheOrganisationsHeading)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(f.rows(QStringLiteral("person_p")).isEmpty());
 
+    // The citizens' totals, as the summary of form 2-DOZ stores them.
+    ASSERT_TRUE(common.seek(state.gcstrf, dbf::SeekMode::WholeKey));
+    common.setRecord({{QStringLiteral("pers_aa"), 3}, {QStringLiteral("col_aa"), 0.0025}, {QStringLiteral("prs_a1a"), 1},
+                      {QStringLiteral("prs_a2a"), 1}});
     ScriptedPrompts yes;
     yes.answer(true);
     organisation::printDoseForm(state, f.dbf(), common, library, DoseForm::Citizens);
@@ -170,12 +174,16 @@ TEST_F(FormsHub, APrintAsksFirstAndGoesToPdfWithTheOrganisationsHeading)
     EXPECT_EQ(header[0].value(QStringLiteral("name")).toString().trimmed(), QStringLiteral("Завод"));
     EXPECT_EQ(header[0].value(QStringLiteral("adres")).toString().trimmed(), QStringLiteral("Тула,"));
     EXPECT_EQ(header[0].value(QStringLiteral("year")).toString(), year);
+    EXPECT_EQ(header[0].value(QStringLiteral("pers_aa")).toDouble(), 3);
+    EXPECT_EQ(header[0].value(QStringLiteral("col_aa")).toDouble(), 0.0025);
     const QString text = pdfText(pdf);
     if (text.isNull())
         GTEST_SKIP() << "pdftotext not installed";
     EXPECT_TRUE(text.contains(u"Петров")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"1.50"));
     EXPECT_TRUE(text.contains(u"Завод"));
+    EXPECT_TRUE(text.contains(u"Количество человек, имеющих индивидуальную дозу")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"0.002500")) << "the collective dose of the citizens";
 }
 
 TEST_F(FormsHub, TheHubOffersTheFormsBuiltSoFar)

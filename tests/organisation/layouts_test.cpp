@@ -56,7 +56,7 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
     const shared::Catalogue catalogue = organisation::catalogueOf(f.dbf());
     QStringList listed;
     for (const shared::CatalogueRow& row : catalogue.rows()) {
-        listed.append(row.file_n.toLower());
+        listed.append((row.file_n + u'.' + row.file_e).toLower());
         EXPECT_TRUE(QFileInfo::exists(f.file(row.file_n + u'.' + row.file_e))) << row.file_n.toStdString();
         if (row.file_e == u"dbf") {
             EXPECT_EQ(row.file_n, row.file_n.toLower()) << "table files are lower case";
@@ -70,8 +70,9 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
             EXPECT_NO_THROW(catalogue.rebuildIndex(row)) << row.file_n.toStdString();
         }
     }
-    for (const QString& file : QDir(f.dbf()).entryList({QStringLiteral("*.dbf")}))
-        EXPECT_TRUE(listed.contains(QFileInfo(file).baseName().toLower())) << file.toStdString();
+    // A shipped template that is not listed would go missing unnoticed by the start check.
+    for (const QString& file : QDir(f.dbf()).entryList({QStringLiteral("*.dbf"), QStringLiteral("*.sab")}))
+        EXPECT_TRUE(listed.contains(file.toLower())) << file.toStdString();
 
     struct { const char16_t* name; const char* key; bool exp_o; bool del_o; } expected[] = {
         {u"all_org2", "year+s_name", false, true}, {u"common", "year+cod", true, true},
@@ -87,8 +88,9 @@ TEST(ShippedCatalogue, ListsEveryShippedTableWithTheAgreedKeysAndFlags)
         EXPECT_EQ(row->exp_o, e.exp_o) << QString::fromUtf16(e.name).toStdString();
         EXPECT_EQ(row->del_o, e.del_o) << QString::fromUtf16(e.name).toStdString();
     }
-    // The report templates of the forms hub and the passport dose table.
-    for (const char16_t* report : {u"f1_Dos1p", u"f2_Dos1p", u"F1_Psp"}) {
+    // The report templates of the forms hub, the passport dose table, the staff summary and the checks.
+    for (const char16_t* report : {u"f1_Dos1p", u"f2_Dos1p", u"F1_Psp", u"Pr_Pers1", u"comm_err", u"pers_err",
+                                   u"cods_err", u"dos_err", u"dos1_err"}) {
         const auto& rows = catalogue.rows();
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const shared::CatalogueRow& r) {
             return r.file_n == QStringView(report) && r.file_e == u"sab";

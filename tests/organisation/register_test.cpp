@@ -25,6 +25,7 @@
 
 namespace {
 
+using organisation::RegisterHooks;
 using organisation::State;
 using org_testing::OrgFolder;
 using org_testing::row;
@@ -332,6 +333,35 @@ TEST_F(Register, CopyTakesCardStaffAndProfessionsWithDosesReset)
     }
 }
 
+TEST_F(Register, AfterACopyOnlyTheHubAndTheCardCloseTheRegister)
+{
+    for (const char* button : {"transfer", "summary", "checks", "forms"}) {
+        SCOPED_TRACE(button);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        f.registerInstallation();
+        add(QStringLiteral("2007"), QStringLiteral("05bXWmp00003"), QStringLiteral("Больница"));
+        const RegisterHooks::Hook nothing = [](State&, organisation::OrgRegister&, dbf::Table&) {};
+        hooks.openHub = hooks.transfer = hooks.summary = hooks.checks = nothing;
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        bool shownAfter = false;
+        runRegister([&](organisation::OrgBr12Form& form) {
+            whenModal([&](QWidget* modal) {
+                auto* copy = qobject_cast<organisation::Copy_inf*>(modal);
+                ASSERT_TRUE(copy);
+                child<QLineEdit>(copy, QStringLiteral("s_name"))->setText(QStringLiteral("Больница №1"));
+                click(*copy, "copy");
+            });
+            click(form, "copy");
+            ASSERT_EQ(state.gnfin, 2);
+            click(form, button);
+            shownAfter = form.isVisible();
+        });
+        EXPECT_EQ(shownAfter, std::string_view(button) != "forms");
+    }
+}
+
 TEST_F(Register, CopyIsRefusedWhenTheTargetYearHoldsTheStoredNameAsAWhole)
 {
     add(QStringLiteral("2009"), QStringLiteral("781iQmp00001"), QStringLiteral("Больница"));
@@ -392,6 +422,50 @@ TEST_F(Register, CardOfAnArchivedYearIsReadOnlyAndAnEmptyNameKeepsItOpen)
     // The register keeps the name given at creation.
     EXPECT_EQ(f.rows(QStringLiteral("all_org2")).first().value(QStringLiteral("s_name")).toString().trimmed(),
         QStringLiteral("Больница"));
+}
+
+// A kind that class_ww does not list, as an earlier version or an import left it.
+TEST_F(Register, TheCardKeepsAStoredKindItDoesNotListAndCloses)
+{
+    add(QStringLiteral("2008"), QStringLiteral("781iQcp00001"), QStringLiteral("АЭС"));
+    const QString unlisted = QStringLiteral("атомные станции");
+    {
+        dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+        common.first();
+        common.setValue(u"type", unlisted);
+    }
+    dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+    state.gcstrf = QStringLiteral("2008781iQcp00001");
+    state.glyeare = true;
+    const auto kindStored = [&] {
+        return f.rows(QStringLiteral("common")).first().value(QStringLiteral("type")).toString().trimmed();
+    };
+    {
+        testing_support::ScriptedPrompts prompts; // OKPO 12345678 passes: nothing to say
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        EXPECT_EQ(kind->currentText(), unlisted);
+        testing_support::focusOn(kind);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        EXPECT_EQ(kindStored(), unlisted);
+    }
+    {
+        // Another kind chosen replaces it.
+        testing_support::ScriptedPrompts prompts;
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        const int other = kind->findText(QStringLiteral("промышленные"));
+        ASSERT_GE(other, 0);
+        kind->setCurrentIndex(other);
+        Q_EMIT kind->activated(other);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_EQ(kindStored(), QStringLiteral("промышленные"));
+    }
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "org_folder.h"
 
+#include "organisation/integrity_check.h"
 #include "organisation/program.h"
 
 #include "form_driver.h"
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
+#include "kit/file_faults.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +94,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
             {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
                 QStringLiteral("Отсутствует файл: dbf\\absent.sab"), QString(),
                 QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
+        {"missing template of the checks", [](const OrgFolder& f) { QFile::remove(f.file(QStringLiteral("dos1_err.sab"))); },
+            {QStringLiteral("Нарушена целостность структуры данных!"), QString(),
+                QStringLiteral("Отсутствует файл: dbf\\dos1_err.sab"), QString(),
+                QStringLiteral("Необходимо ПЕРЕУСТАНОВИТЬ программу")}},
     };
     for (const Fault& fault : faults) {
         const OrgFolder f;
@@ -107,6 +114,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
         EXPECT_FALSE(action(p, "reg_cho1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "Corr_O1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "7za_Re")->isEnabled()) << fault.what;
+        // Offered, and refused with the reason: it would write over what the check refused.
+        prompts.answer(true).acknowledge();
+        action(p, "Corr_O1")->trigger();
+        EXPECT_EQ(prompts.messages().value(1).value(0), QStringLiteral("Коррекция информации НЕВОЗМОЖНА!")) << fault.what;
     }
 }
 
@@ -130,6 +141,41 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckIsNotRun)
     EXPECT_FALSE(pad(p, "organisation")->menuAction()->isEnabled());
     EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("common.idx")))); // the check did not run
     EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+    prompts.answer(true).acknowledge();
+    action(p, "Corr_O1")->trigger();
+    EXPECT_EQ(prompts.messages().value(1).value(2).left(35), QStringLiteral("Не завершена прерванная операция, е"));
+}
+
+// A person appended with the program killed after the row and before its count.
+TEST(Start, ARowAKillLeftUncountedIsCutBackAndTheMenuIsOpen)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    f.append(QStringLiteral("person"), org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+        {{QStringLiteral("num"), QStringLiteral("00001")}, {QStringLiteral("name"), QStringLiteral("Иванов")}}));
+    const QList<QVariantMap> before = f.rows(QStringLiteral("person"));
+    {
+        dbf::Table person = dbf::Table::open(f.file(QStringLiteral("person.dbf")));
+        kit::FileFaults::reset();
+        kit::FileFaults::killAfter(1);
+        EXPECT_ANY_THROW(person.append(org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+            {{QStringLiteral("num"), QStringLiteral("00002")}, {QStringLiteral("name"), QStringLiteral("Петров")}})));
+    }
+    kit::FileFaults::reset();
+    ASSERT_FALSE(dbf::Table::open(f.file(QStringLiteral("person.dbf"))).warnings().isEmpty());
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    started(p);
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().first(),
+        (QStringList{QStringLiteral("Прерванная запись отменена:"),
+            QStringLiteral("dbf\\person.dbf: недописанная последняя запись удалена,"),
+            QStringLiteral("остальные записи не изменились.")}));
+    EXPECT_FALSE(p.state().gm3);
+    EXPECT_TRUE(pad(p, "organisation")->menuAction()->isEnabled());
+    EXPECT_EQ(f.rows(QStringLiteral("person")), before);
 }
 
 TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
@@ -169,6 +215,54 @@ TEST(Start, EveryTableIsPackedOnlyKeyedOnesIndexedAndTheCatalogueLeftAlone)
     EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("comm_err.idx"))));
     EXPECT_EQ(dbf::Table::open(f.file(QStringLiteral("f_tab12.dbf"))).recordCount(), catalogueRows) << "the deleted row stays";
     EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("f_tab12.idx"))));
+}
+
+// Every table of the folder: its rows as they read, whatever a pack did to its bytes.
+QMap<QString, QList<QVariantMap>> tableRows(const OrgFolder& f)
+{
+    QMap<QString, QList<QVariantMap>> tables;
+    for (const QFileInfo& fi : QDir(f.dbf()).entryInfoList({QStringLiteral("*.dbf")}, QDir::Files))
+        tables.insert(fi.fileName(), f.rows(fi.completeBaseName()));
+    return tables;
+}
+
+// Whichever write of the check's packs and indexes the disk fills on (0 bytes
+// free: the first), the check says the disk is full, advises no restore, and
+// the next check, once there is room, passes with every row still there.
+TEST(Start, AFullDiskIsSaidAsSuchAndNoRestoreIsAdvised)
+{
+    using kit::FileFaults;
+    int calls = 0;
+    {
+        const OrgFolder f;
+        f.registerInstallation();
+        FileFaults::reset();
+        ASSERT_EQ(organisation::IntegrityCheck::run(f.dbf()), QStringList());
+        calls = FileFaults::calls();
+        FileFaults::reset();
+    }
+    ASSERT_GT(calls, 2);
+    for (const int from : {1, 2, calls / 2}) {
+        SCOPED_TRACE(testing::Message() << "the disk is full from call " << from << " of " << calls);
+        const OrgFolder f;
+        f.registerInstallation();
+        f.append(QStringLiteral("person"), org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+                                               {{QStringLiteral("name"), QStringLiteral("Иванов")}}));
+        const auto before = tableRows(f);
+        FileFaults::reset();
+        FileFaults::fillDisk(from);
+        const QStringList message = organisation::IntegrityCheck::run(f.dbf());
+        FileFaults::reset();
+        ASSERT_GE(message.size(), 4) << message.join(u'|').toStdString();
+        EXPECT_EQ(message.first(), QStringLiteral("Недостаточно места на диске"));
+        EXPECT_TRUE(message[2].startsWith(QStringLiteral("Не удалось записать файл: dbf\\"))) << message[2].toStdString();
+        EXPECT_TRUE(message[3].contains(QStringLiteral("No space left on device"))) << message[3].toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Данные не изменены.")));
+        EXPECT_FALSE(message.contains(restore));
+        EXPECT_EQ(tableRows(f), before);
+        EXPECT_EQ(organisation::IntegrityCheck::run(f.dbf()), QStringList());
+        EXPECT_EQ(tableRows(f), before);
+    }
 }
 
 TEST(Start, ExitEndsTheLoop)

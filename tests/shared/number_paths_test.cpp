@@ -2,9 +2,12 @@
 // the same text, or a stored figure, its grid cell, its edit box, its print and
 // the conclusion disagree.
 #include "dbf/error.h"
+#include "dbf/key_expression.h"
+#include "dbf/number_text.h"
 #include "dbf/table.h"
 #include "kit/number_edit.h"
 #include "kit/table_model.h"
+#include "number_cases.h"
 #include "qt_printers.h"
 #include "report/value_format.h"
 #include "shared/round_1.h"
@@ -15,42 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
 namespace {
 
-struct Case {
-    double value;
-    int width;
-    int decimals;
-    const char* text; // what every path shows
-    bool fits;        // false: the field refuses the value, the displays show it whole
-    bool conclusion;  // the decimals are the ones Round_1 takes for the value's size
-};
-
-const Case kCases[] = {
-    {0.125, 8, 2, "0.13", true, false},
-    {2.675, 8, 2, "2.68", true, false}, // the binary value is 2.67499...
-    {1.005, 8, 2, "1.01", true, false},
-    {12.345, 8, 2, "12.35", true, true},
-    {1.0005, 8, 3, "1.001", true, true},
-    {100.25, 8, 1, "100.3", true, true},
-    {0.001235, 10, 5, "0.00124", true, true},
-    {-0.125, 8, 2, "-0.13", true, false},
-    {-12.345, 8, 2, "-12.35", true, true},
-    {-0.004, 8, 2, "0.00", true, false}, // no negative zero
-    {9.995, 8, 2, "10.00", true, false},
-    {0.1 + 0.2, 8, 2, "0.30", true, false},
-    {1234567890123.45, 17, 2, "1234567890123.45", true, false}, // 15 significant digits
-    {123456789012.345, 16, 2, "123456789012.35", true, false},
-    {1234.5, 6, 2, "1234.50", false, false},
-    {-99.5, 3, 0, "-100", false, false}, // only the rounding makes it too wide
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.text << " N(" << c.width << "," << c.decimals << ")";
-}
+using Case = testing_support::NumberCase;
 
 class NumberPaths : public testing::TestWithParam<Case> {
 protected:
@@ -85,6 +56,16 @@ protected:
         kit::TableModel model(t, {{QStringLiteral("DOSE"), QStringLiteral("Доза")}});
         return model.data(model.index(0, 0)).toString();
     }
+
+    // STR(DOSE, width, decimals) of an index key, over a field that holds the value.
+    static QString keyText(const Case& c)
+    {
+        const dbf::Field wide{QStringLiteral("DOSE"), 'N', 20, 6};
+        const dbf::KeyExpression key = dbf::KeyExpression::parse(
+            QStringLiteral("STR(DOSE,%1,%2)").arg(c.width).arg(c.decimals), dbf::RecordLayout::of({wide}));
+        const QByteArray record = ' ' + *dbf::formatNumber(c.value, wide.width, wide.decimals);
+        return QString::fromLatin1(key.evaluate(record.constData())).trimmed();
+    }
 };
 
 TEST_P(NumberPaths, GiveOneText)
@@ -106,12 +87,16 @@ TEST_P(NumberPaths, GiveOneText)
 
     EXPECT_EQ(report::formatValue(field(c.width, c.decimals), c.value), text) << "print";
 
+    EXPECT_EQ(keyText(c), c.fits ? text : QString(c.width, u'*')) << "index key";
+
+    EXPECT_EQ(dbf::numberText(dbf::roundedNumber(c.value, c.decimals), c.decimals), text) << "rounded figure";
+
     if (c.conclusion) {
         EXPECT_EQ(shared::Round_1(c.value).trimmed(), text) << "conclusion";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, NumberPaths, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(EdgeCases, NumberPaths, testing::ValuesIn(testing_support::kNumberCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
 
 } // namespace

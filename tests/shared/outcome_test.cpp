@@ -1,5 +1,7 @@
 #include "shared/outcome.h"
 
+#include "shared/file_swap.h"
+
 #include "dbf/error.h"
 #include "kit/archive_error.h"
 #include "kit/folder_error.h"
@@ -29,7 +31,19 @@ TEST(Outcome, AFailureNamesTheOfficesFileAndAFullDisk)
         {"a staged table on a full disk",
          [&] { throw dbf::Error(dir.file(QStringLiteral("tmp/stage/pers_1.dbf")), QStringLiteral("Ошибка записи файла: ") + full); },
          {QStringLiteral("head"), QString(), QStringLiteral("Недостаточно места на диске"),
-          QStringLiteral("dbf\\pers_1.dbf: Ошибка записи файла: ") + full}},
+          QStringLiteral("dbf\\pers_1.dbf: Ошибка записи файла: ") + full, QString(), QStringLiteral("Данные не изменены.")}},
+        {"the unpacking's own check of the free space",
+         [&] { throw kit::ArchiveError(dir.file(QStringLiteral("archive/Arch_Co.7z")), QStringLiteral("Недостаточно места на диске: файлы архива занимают 1024 МБ, свободно 80 МБ")); },
+         {QStringLiteral("head"), QString(), QStringLiteral("Недостаточно места на диске"),
+          QStringLiteral("archive\\Arch_Co.7z: Недостаточно места на диске: файлы архива занимают 1024 МБ, свободно 80 МБ"), QString(),
+          QStringLiteral("Данные не изменены.")}},
+        {"a full disk whose undo failed too",
+         [&] {
+             throw kit::FolderError(dir.file(QStringLiteral("dbf/common.dbf")),
+                 QStringLiteral("не удалось заменить, и %1: они сохранены в tmp\\aside; ").arg(shared::FileSwap::kNotPutBack) + full);
+         },
+         {QStringLiteral("head"), QString(), QStringLiteral("Недостаточно места на диске"),
+          QStringLiteral("dbf\\common.dbf: не удалось заменить, и прежние файлы не вернулись на место: они сохранены в tmp\\aside; ") + full}},
         {"a live table set aside",
          [&] { throw kit::FolderError(dir.file(QStringLiteral("tmp/stage/old/common.dbf")), QStringLiteral("не удалось")); },
          {QStringLiteral("head"), QString(), QStringLiteral("dbf\\common.dbf: не удалось")}},

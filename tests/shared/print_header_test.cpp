@@ -75,16 +75,16 @@ TEST_F(PrintHeaderFill, EachWayLeavesWhatItDoesNotSet)
         bool texts;
         bool written;
         int rowsAfter;
-        const char* ind_a; // what the row holds afterwards
+        const char* ind_a; // what the row holds afterwards, "" blank
         const char* p_4;
         const char* adres;
     };
     const Case cases[] = {
-        {"fresh row over two old ones", Way::Fresh, 2, true, true, 1, "0", "новый текст", ""},
-        {"fresh row, card without texts", Way::Fresh, 1, false, true, 1, "0", "", ""},
+        {"fresh row over two old ones", Way::Fresh, 2, true, true, 1, "", "новый текст", ""},
+        {"fresh row, card without texts", Way::Fresh, 1, false, true, 1, "", "", ""},
         {"overwrite keeps the last print's", Way::Overwrite, 1, false, true, 1, "1.5", "прежний текст", "прежний адрес"},
         {"overwrite with texts", Way::Overwrite, 1, true, true, 1, "1.5", "новый текст", "прежний адрес"},
-        {"overwrite appends on an empty table", Way::Overwrite, 0, false, true, 1, "0", "", ""},
+        {"overwrite appends on an empty table", Way::Overwrite, 0, false, true, 1, "", "", ""},
         {"overwrite only, first row", Way::OverwriteOnly, 2, false, true, 2, "1.5", "прежний текст", "прежний адрес"},
         {"overwrite only leaves an empty table empty", Way::OverwriteOnly, 0, false, false, 0, "", "", ""},
     };

@@ -2,6 +2,7 @@
 
 #include "dbf/number_text.h"
 #include "kit/form_helpers.h"
+#include "kit/over_cell.h"
 #include "kit/print_job.h"
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
@@ -101,7 +102,7 @@ QWidget* D31Form::page(int number, const QString& title, CellGridModel* model)
         auto* total = addButton(QStringLiteral("total%1").arg(number), QStringLiteral("Всего:"), {}, [this, number] {
             recompute(number);
         });
-        view->setIndexWidget(model->index(Form3Cells::totalRow - 1, 0), total);
+        kit::placeOverCell(view, Form3Cells::totalRow - 1, 0, total);
     }
     layout->addWidget(view, 1);
     grids_[number - 1] = view;

@@ -75,10 +75,10 @@ D32Form::D32Form(Form3Tables& tables, const State& state, kit::ReportLibrary& re
     top->addWidget(year);
     top->addWidget(kit::labelFor(QStringLiteral("год"), year, this));
     top->addStretch();
-    threshold_ = new QLineEdit(this);
+    // Up to 9999.99, typed as a number ("0.5", "1"), not filled in digit by digit.
+    threshold_ = new kit::NumberEdit(7, 2, this);
     threshold_->setObjectName(QStringLiteral("max_D"));
-    threshold_->setInputMask(QStringLiteral("9999.99"));
-    threshold_->setText(QStringLiteral("0.00"));
+    threshold_->setText(dbf::numberText(0, 2)); // the threshold reads, even while it is none
     kit::sizeForField(threshold_, 7);
     thresholdLabel_ = kit::labelFor(QStringLiteral("Доза >="), threshold_, this);
     top->addWidget(thresholdLabel_);
@@ -158,6 +158,7 @@ QWidget* D32Form::page(int number)
             const QString field = Form3Cells::nuclide(row, column);
             const dbf::Field& shape = tables_.wrk3.fields().at(tables_.wrk3.requireField(field));
             auto* box = new kit::NumberEdit(shape.width, shape.decimals, page);
+            box->dropTrailingZeros();
             box->setObjectName(field);
             kit::nameInput(box, caption);
             kit::sizeForField(box, 12);
@@ -187,7 +188,7 @@ QWidget* D32Form::page(int number)
 
 double D32Form::max_D() const
 {
-    return threshold_->text().remove(u' ').toDouble();
+    return threshold_->value();
 }
 
 void D32Form::calc1()

@@ -10,6 +10,7 @@ class QTabWidget;
 
 namespace kit {
 class FieldBinder;
+class NumberEdit;
 class ReportLibrary;
 }
 
@@ -54,7 +55,7 @@ private:
     kit::FieldBinder* binder_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QLabel* thresholdLabel_ = nullptr;
-    QLineEdit* threshold_ = nullptr;
+    kit::NumberEdit* threshold_ = nullptr;
     NuclideMeans means_;
     QLineEdit* means_boxes_[NuclideRules::rows][NuclideRules::kinds] = {};
     int page_n_ = 1;

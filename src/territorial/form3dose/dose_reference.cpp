@@ -16,21 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace territorial {
 
 namespace {
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
 double perUnit(double dose, double units)
 {
-    return units > 0 ? rounded(1000 * dose / units, 2) : 0;
+    return units > 0 ? dbf::roundedNumber(1000 * dose / units, 2) : 0;
 }
 
 } // namespace
@@ -39,7 +31,7 @@ double DoseReference::rnd_1(double value)
 {
     if (value <= 0)
         return 0;
-    return rounded(value, value >= 10 ? 1 : 2);
+    return dbf::roundedNumber(value, value >= 10 ? 1 : 2);
 }
 
 QString DoseReference::name(int row, int column)

@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace territorial {
 
 namespace {
@@ -57,7 +55,7 @@ F3ZolForm::F3ZolForm(const dbf::Table& metDosf, const State& state, QWidget* par
         } else {
             values[0] = procedures;
             values[1] = metDosf.number(u"sum_dos");
-            values[2] = procedures > 0 ? std::round(100 * 1000 * doses / procedures) / 100 : 0;
+            values[2] = procedures > 0 ? dbf::roundedNumber(1000 * doses / procedures, 2) : 0;
         }
         const QString caption = QString::fromUtf16(kindCaptions[row - 1]);
         grid->addWidget(new QLabel(caption, this), row, 0);

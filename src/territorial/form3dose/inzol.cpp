@@ -13,7 +13,7 @@ const int kindPositions[6][2] = {{1, 2}, {3, 4}, {5, 0}, {6, 0}, {0, 0}, {7, 8}}
 
 double rounded2(double value)
 {
-    return dbf::numberText(value, 2).toDouble();
+    return dbf::roundedNumber(value, 2);
 }
 
 } // namespace

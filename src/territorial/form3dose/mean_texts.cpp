@@ -11,7 +11,7 @@ namespace {
 // A figure as its decimal text reads, so that 3 x 0.1 compares equal to 0.30.
 double decimal(double value, int decimals)
 {
-    return dbf::numberText(value, decimals).toDouble();
+    return dbf::roundedNumber(value, decimals);
 }
 
 } // namespace

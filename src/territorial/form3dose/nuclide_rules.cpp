@@ -4,8 +4,6 @@
 #include "dbf/table.h"
 #include "territorial/form3dose/form3_cells.h"
 
-#include <cmath>
-
 namespace territorial {
 
 namespace {
@@ -96,7 +94,7 @@ void NuclideMeans::compute(const dbf::Table& wrk3, const std::function<void(cons
             double& mean = value_[row - 1][k - 1];
             mean = 0;
             if (count > 0)
-                mean = std::round(100 * Form3Cells::mean(dose, count)) / 100;
+                mean = dbf::roundedNumber(Form3Cells::mean(dose, count), 2);
             if ((count > 0 && dose == 0) || (count <= 0 && dose > 0))
                 mismatch(NuclideRules::mismatch(row, k, count, dose));
         }

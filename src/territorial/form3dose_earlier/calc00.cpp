@@ -66,7 +66,7 @@ Calc00 calc00(const dbf::Table& row, bool means, const QString& p_bl)
             if (p > 0) {
                 const double mean = Form3Cells::mean(d, p);
                 r.sd[j - 1][k - 1] = MeanTexts::text(mean);
-                r.meanValue[j - 1][k - 1] = dbf::numberText(mean, 2).toDouble();
+                r.meanValue[j - 1][k - 1] = dbf::roundedNumber(mean, 2);
             } else {
                 r.sd[j - 1][k - 1] = p_bl;
             }

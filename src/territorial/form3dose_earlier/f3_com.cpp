@@ -110,8 +110,10 @@ F3ComForm::F3ComForm(dbf::Table& wrkf3, const dbf::Table* limits, State& state, 
     buttons->addWidget(addExitButton(QStringLiteral("В      ы      х      о      д")));
     layout->addLayout(buttons);
     binder->load();
-    connect(binder, &kit::FieldBinder::written, this, [this](const QString& field) {
-        if (field == u"okpo" && !shared::T_OKPO(wrkf3_.text(u"okpo").trimmed()))
+    // Every time the box is left, changed or not.
+    auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
+    kit::checkOnLeaving(okpo, [okpo] {
+        if (!shared::T_OKPO(okpo->text().trimmed()))
             shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
     });
 }

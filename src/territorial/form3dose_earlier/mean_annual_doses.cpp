@@ -21,7 +21,7 @@ MeanAnnualDoses MeanAnnualDoses::of(double human, double patients, bool hasC, do
         for (int column = 0; column < 2; ++column)
             if (divisors[column] > 0) {
                 doses.set_[row][column] = true;
-                doses.value_[row][column] = dbf::numberText(1000 * sums[row] / divisors[column], 2).toDouble();
+                doses.value_[row][column] = dbf::roundedNumber(1000 * sums[row] / divisors[column], 2);
             }
     }
     return doses;

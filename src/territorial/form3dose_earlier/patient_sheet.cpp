@@ -90,7 +90,7 @@ QList<PatientSheet::Page> makePages()
 
 double rounded2(double value)
 {
-    return dbf::numberText(value, 2).toDouble();
+    return dbf::roundedNumber(value, 2);
 }
 
 } // namespace

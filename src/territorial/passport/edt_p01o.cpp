@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include "kit/date_box.h"
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,8 +167,11 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
         pages_->addTab(widget, QString::fromUtf16(page.title));
     }
 
-    okpo_ = findChild<QLineEdit*>(QStringLiteral("okpo"));
-    okpo_->installEventFilter(this);
+    auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
+    kit::checkOnLeaving(okpo, [this, okpo] {
+        if (state_.glyeare)
+            checkOkpo(okpo->text());
+    });
 
     binder_->load();
     binder_->setEditable(state_.glyeare);
@@ -204,21 +206,6 @@ void EdtP01o::checkOkpo(const QString& code)
 {
     if (!shared::T_OKPO(code.trimmed()))
         shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
-}
-
-bool EdtP01o::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every time the user leaves the box, changed or not; not when a window
-    // (the warning itself) takes the focus away.
-    if (watched == okpo_ && event->type() == QEvent::FocusOut && state_.glyeare && !checking_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            checking_ = true;
-            checkOkpo(okpo_->text());
-            checking_ = false;
-        }
-    }
-    return kit::Form::eventFilter(watched, event);
 }
 
 bool EdtP01o::canLeave()

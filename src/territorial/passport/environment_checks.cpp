@@ -1,5 +1,7 @@
 #include "territorial/passport/environment_checks.h"
 
+#include "dbf/number_text.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -17,11 +19,6 @@ double number(const QVariantMap& row, const char* field)
 QString nuclideOf(const QVariantMap& row)
 {
     return row.value(QStringLiteral("nuclide")).toString();
-}
-
-qint64 scaled(double value, int decimals)
-{
-    return std::llround(value * std::pow(10.0, decimals));
 }
 
 } // namespace
@@ -88,12 +85,13 @@ ExcessRatio excessRatio(const QVariantMap& row, const FieldRange& above)
         return ratio;
     }
     const double value = mantissa * std::pow(10.0, power);
-    const qint64 rounded = scaled(value, above.decimals);
-    if (rounded > scaled(above.highest, above.decimals) || rounded < scaled(above.lowest, above.decimals)) {
+    const double rounded = dbf::roundedNumber(value, above.decimals);
+    if (rounded > dbf::roundedNumber(above.highest, above.decimals)
+        || rounded < dbf::roundedNumber(above.lowest, above.decimals)) {
         ratio.fits = false;
         return ratio;
     }
-    ratio.value = double(rounded) / std::pow(10.0, above.decimals);
+    ratio.value = rounded;
     return ratio;
 }
 
@@ -106,7 +104,7 @@ RatioReview reviewRatios(const QList<QVariantMap>& rows, const FieldRange& above
             continue;
         if (!ratio.fits)
             review.unfit << i;
-        else if (scaled(number(rows.at(i), "above"), above.decimals) != scaled(ratio.value, above.decimals))
+        else if (dbf::roundedNumber(number(rows.at(i), "above"), above.decimals) != ratio.value)
             review.differing << i;
     }
     return review;

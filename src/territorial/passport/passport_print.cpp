@@ -16,7 +16,7 @@ namespace territorial {
 
 namespace {
 
-double rounded3(double value) { return dbf::numberText(value, 3).toDouble(); }
+double rounded3(double value) { return dbf::roundedNumber(value, 3); }
 
 // 1000 x dose / persons: a mean dose in mSv from a collective dose in man-Sv.
 double meanDose(double dose, double persons) { return persons > 0 ? rounded3(1000 * dose / persons) : 0.0; }

@@ -36,12 +36,6 @@ QStringList IntegrityCheck::run(const QString& dbfFolder)
             },
         .missingFile = [](const shared::CatalogueRow&, const QString& programPath) { return missingFile(programPath); },
         .damagedFile = &damagedFile,
-        .diskFull =
-            [](const QString& programPath, const QString& what) {
-                return QStringList{QStringLiteral("Недостаточно места на диске"), QString(),
-                    QStringLiteral("Не удалось записать файл: ") + programPath, what, QString(),
-                    QStringLiteral("Освободите место на диске и запустите программу снова.")};
-            },
     };
     return walk.run(dbfFolder);
 }

@@ -75,7 +75,8 @@ HubActions hubActions(Program& program)
         edt_brft(state, dbf, program.reports(), form3Forms(program.reports()));
     };
     actions.F3_Old = [dbf, &program](State& state) { F3_Old(state, dbf, program.reports(), f3OldForms()); };
-    actions.Pers_Irr = [dbf, &program](State& state) { Pers_Irr(state, dbf, &program.reports()); };
+    actions.Pers_Irr = [dbf, &program](State& state) { Pers_Irr(state, dbf, &program.reports(), program.window().statusBar());
+    };
     return actions;
 }
 

@@ -53,6 +53,18 @@ protected:
     std::unique_ptr<D32Form> form;
 };
 
+// The read-only year is passed over by the first focus; a dose of many
+// stored decimals shows as d31's cells show it.
+TEST_F(D32, OpensOnTheFirstCountAndShowsDosesWithoutTrailingZeros)
+{
+    add(s("dos3_3"), {}, {{cell(3, 7), 0.006}, {cell(1, 3), 12}});
+    open();
+    ASSERT_TRUE(form->focusWidget());
+    EXPECT_EQ(form->focusWidget()->objectName(), cell(1, 3));
+    EXPECT_EQ(child<QLineEdit>(form.get(), cell(3, 7))->text(), s("0.006"));
+    EXPECT_EQ(child<QLineEdit>(form.get(), cell(1, 3))->text(), s("12"));
+}
+
 TEST_F(D32, TotalsAndMeansOverTheStoredCounts)
 {
     add(s("dos3_3"), {}, {{cell(1, 3), 10}, {cell(1, 4), 5}, {cell(2, 5), 4}, {cell(1, 7), 0.02}, {cell(2, 9), 0.004},
@@ -200,6 +212,42 @@ TEST_F(D32, TheReferencePageShowsColoursAndPrintsItsMeans)
     EXPECT_TRUE(prompts.shown().isEmpty());
     EXPECT_TRUE(QFile::exists(pdf()));
     EXPECT_TRUE(said.isEmpty());
+}
+
+TEST_F(D32, AThresholdTypedAsANumberColoursTheMeansWhenItsBoxIsLeft)
+{
+    // Row 01, functional: a mean of 0.50; row 02, scintigraphy: 1.00.
+    add(s("dos3_3"), {}, {{cell(1, 3), 10}, {cell(1, 7), 0.005}, {cell(2, 4), 4}, {cell(2, 8), 0.004},
+                          {cell(1, 6), 10}, {cell(1, 10), 0.005}, {cell(2, 6), 4}, {cell(2, 10), 0.004}});
+    struct Case {
+        const char* typed;
+        double max_D;
+        bool firstRed, secondRed;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5, true, true}, {"0.50", 0.5, true, true}, {"1", 1, false, true},
+        {".51", 0.51, false, true}, {"0000.50", 0.5, true, true}, {"2", 2, false, false}, {"", 0, false, false},
+    };
+    open();
+    form->pages()->setCurrentIndex(2);
+    auto* threshold = child<QLineEdit>(form.get(), s("max_D"));
+    EXPECT_EQ(threshold->text(), s("0.00")) << "the threshold reads at opening";
+    EXPECT_EQ(form->mean(1, 1)->text(), s("0.50"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing_support::focusOn(threshold);
+        threshold->selectAll();
+        testing_support::pressKey(threshold, Qt::Key_Delete);
+        testing_support::typeText(threshold, s(c.typed));
+        testing_support::focusOn(form->mean(2, 2));
+        EXPECT_EQ(form->max_D(), c.max_D);
+        EXPECT_EQ(form->mean(1, 1)->palette().color(QPalette::Text), c.firstRed ? NuclideMeans::red() : NuclideMeans::green());
+        EXPECT_EQ(form->mean(2, 2)->palette().color(QPalette::Text), c.secondRed ? NuclideMeans::red() : NuclideMeans::green());
+    }
+    testing_support::focusOn(threshold);
+    threshold->selectAll();
+    testing_support::typeText(threshold, s("12345"));
+    EXPECT_EQ(threshold->text(), s("1234")) << "four whole digits at most";
 }
 
 TEST_F(D32, AReadOnlyPassportIsNeverWritten)

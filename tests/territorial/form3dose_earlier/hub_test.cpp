@@ -1,5 +1,6 @@
 #include "earlier_folder.h"
 
+#include "dbfread.h"
 #include "form_driver.h"
 #include "scripted_prompts.h"
 #include "territorial/form3dose_earlier/calkr.h"
@@ -110,6 +111,12 @@ TEST_F(EarlierHub, AnEditablePassportGetsItsPeopleRowAndItsSummaryOnLeaving)
     EXPECT_DOUBLE_EQ(met.value(s("fsd_3")).toDouble(), 20);
     EXPECT_EQ(met.value(s("sum_pr")).toDouble(), 114);
     EXPECT_DOUBLE_EQ(met.value(s("sum_dos")).toDouble(), 0.304);
+    // The kinds without procedures hold zeros, which other readers see as such.
+    const QVariantMap independent = testing_support::readByDbfread(path(s("met_dosf"))).value(0);
+    for (const char* zero : {"fpr_2", "fkd_2", "fsd_2", "fpr_6", "fkd_6", "fsd_6"}) {
+        EXPECT_FALSE(independent.value(s(zero)).isNull()) << zero;
+        EXPECT_EQ(independent.value(s(zero)).toDouble(), 0) << zero;
+    }
 }
 
 TEST_F(EarlierHub, AReadOnlyPassportIsNotRebuiltAndLeavesNoSummary)

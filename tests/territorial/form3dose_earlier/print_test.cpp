@@ -1,11 +1,14 @@
 #include "earlier_folder.h"
 
 #include "../../report/pdf_text.h"
+#include "dbfread.h"
 #include "scripted_prompts.h"
 #include "territorial/form3dose_earlier/f3_old_print.h"
 #include "territorial/form3dose_earlier/f3_old_tables.h"
 
 #include <QFile>
+
+#include <tuple>
 
 namespace territorial::test {
 namespace {
@@ -63,6 +66,21 @@ TEST_F(EarlierPrint, BothGridsWithTotalsAndTheBracketedSubRow)
             EXPECT_DOUBLE_EQ(calculated.value(s(e.field)).toDouble(), e.value.toDouble()) << e.field;
     }
     EXPECT_EQ(rows(s("dos3_2p")).value(0).value(s("fcpr_86")).toDouble(), 2) << "the first measured row, whatever its age";
+    // The row's key goes with it, as every field of dos3o.
+    for (const auto& [table, typ, age] : {std::tuple{"dos3_1p", "1", "0"}, std::tuple{"dos3_2p", "2", "1"}}) {
+        const QVariantMap printed = rows(s(table)).value(0);
+        EXPECT_EQ(printed.value(s("year")).toString(), s("2005")) << table;
+        EXPECT_EQ(printed.value(s("cod")).toString(), state.gccodpr) << table;
+        EXPECT_EQ(printed.value(s("typ")).toString(), s(typ)) << table;
+        EXPECT_EQ(printed.value(s("age")).toString(), s(age)) << table;
+    }
+    // A total of nothing is written as 0, a cell copied blank stays blank.
+    const QVariantMap independent = testing_support::readByDbfread(path(s("dos3_1p"))).value(0);
+    for (const char* total : {"fcpr_86", "fcd_86", "fcpr_82"}) {
+        const QVariant zero = independent.value(s(total));
+        EXPECT_TRUE(!zero.isNull() && zero.toDouble() == 0) << total;
+    }
+    EXPECT_TRUE(independent.value(s("fcpr_16")).isNull());
     EXPECT_EQ(rows(s("dos3_0p")).value(0).value(s("adres")).toString().trimmed(), QStringLiteral("Тула, 5"));
     EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
     const QString text = pdfText(pdf());

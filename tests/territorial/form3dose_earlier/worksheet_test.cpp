@@ -1,5 +1,6 @@
 #include "earlier_folder.h"
 
+#include "dbfread.h"
 #include "form_driver.h"
 #include "scripted_prompts.h"
 #include "territorial/form3dose_earlier/earlier_cells.h"
@@ -84,12 +85,19 @@ TEST_F(Worksheet, DeadCellsAreWrittenAsZeros)
         for (int n = 1; n <= EarlierCells::items(t); ++n)
             every.insert(EarlierCells::procedures(t, n), 1.0);
     const QVariantMap row = written(every, {});
+    // Stored as "0", not left blank: another reader sees a zero there.
+    const QList<QVariantMap> read = testing_support::readByDbfread(path(s("dos3o")));
+    ASSERT_EQ(read.size(), 1);
     int dead = 0;
     for (int j = 1; j <= EarlierCells::rows; ++j)
         for (int k = 1; k <= EarlierCells::kinds; ++k)
             if (EarlierCells::dead(j, k)) {
                 ++dead;
                 EXPECT_EQ(row.value(EarlierCells::fcpr(j, k)).toDouble(), 0) << j << k;
+                for (const QString& cell : {EarlierCells::fcpr(j, k), EarlierCells::fcd(j, k)}) {
+                    const QVariant zero = read.first().value(cell);
+                    EXPECT_TRUE(!zero.isNull() && zero.toDouble() == 0) << cell.toStdString();
+                }
             } else {
                 EXPECT_EQ(row.value(EarlierCells::fcpr(j, k)).toDouble(), EarlierCells::itemsOf(j, k).size()) << j << k;
             }

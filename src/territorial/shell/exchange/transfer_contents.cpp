@@ -64,7 +64,9 @@ std::optional<Identity> TransferContents::identity(const kit::ProgramFolder& fol
                 identity.inf1 = serv.text(u"inf1").trimmed();
         }
         return identity;
-    } catch (const dbf::Error&) {
+    } catch (const dbf::Error& e) {
+        if (e.cause() == dbf::Error::Cause::System)
+            throw; // not the archive's fault: told with the store's words
         return std::nullopt;
     }
 }

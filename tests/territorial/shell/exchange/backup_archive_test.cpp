@@ -31,6 +31,17 @@ protected:
     Installation site;
 };
 
+// The bytes of an empty table with the fields of `path` but one.
+QByteArray withoutField(const QString& path, QStringView field)
+{
+    QList<dbf::Field> fields = dbf::Table::open(path).fields();
+    fields.removeIf([&](const dbf::Field& f) { return f.name.compare(field, Qt::CaseInsensitive) == 0; });
+    const QTemporaryDir scratch;
+    const QString made = scratch.filePath(QStringLiteral("t.dbf"));
+    dbf::Table::create(made, fields).close();
+    return fileBytes(made);
+}
+
 QMap<QString, QByteArray> tables(QMap<QString, QByteArray> files)
 {
     for (const QString& name : files.keys()) {
@@ -216,7 +227,30 @@ TEST_F(BackupArchiveTest, ADamagedMissingOrForeignBackupLeavesTheTablesUntouched
         {"a transfer archive", [&] { makeArchive(backup(), {{QStringLiteral("tmp/serv.dbf"), serv}}); },
             QStringLiteral("Резервная копия не содержит таблиц программы.")},
         {"a catalogue without its tables", [&] { makeArchive(backup(), {{QStringLiteral("dbf/f_tableD.dbf"), catalogue}, {QStringLiteral("dbf/serv.dbf"), serv}}); },
-            QStringLiteral("Резервная копия не содержит таблиц программы.")},
+            QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("В резервной копии нет таблицы dbf\\")},
+        {"a catalogued table missing", [&] {
+             QMap<QString, QByteArray> entries = backedUpTables();
+             entries.remove(QStringLiteral("dbf/person.dbf"));
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("В резервной копии нет таблицы dbf\\person.dbf")},
+        // A memo file of another state: its rows' memos lie past its end.
+        {"a memo file cut to its header", [&] {
+             QMap<QString, QByteArray> entries = backedUpTables();
+             QByteArray& memo = entries[QStringLiteral("dbf/common.fpt")];
+             memo = memo.left(512);
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("dbf\\common.dbf: Запись 1, поле ")},
+        {"a memo file cut in its last memo", [&] {
+             QMap<QString, QByteArray> entries = backedUpTables();
+             QByteArray& memo = entries[QStringLiteral("dbf/common.fpt")];
+             memo = memo.left(512 + 10); // the first memo's head, and less than its text
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("dbf\\common.dbf: Запись 1, поле ")},
+        {"a table without a field of its key", [&] {
+             QMap<QString, QByteArray> entries = backedUpTables();
+             entries.insert(QStringLiteral("dbf/person.dbf"), withoutField(site.dbf() + QStringLiteral("/person.dbf"), u"name"));
+             makeArchive(backup(), entries);
+         }, QStringLiteral("Резервная копия испорчена."), false, QStringLiteral("dbf\\person.dbf: ")},
         {"a table that does not open", [&] {
              QMap<QString, QByteArray> entries = backedUpTables();
              entries.insert(QStringLiteral("dbf/person.dbf"), brokenTable);

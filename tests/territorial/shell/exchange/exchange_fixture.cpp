@@ -187,7 +187,7 @@ kit::Archiver diskFullArchiver(const Installation& site, const QString& file)
 {
     QFile script(file);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n[ \"$1\" = x ] && { echo 'ERROR: serv.dbf : No space left on device' >&2; exit 2; }\nexec "
+    script.write("#!/bin/sh\n[ \"$1\" = x ] && { printf '\\nSystem ERROR:\\nerrno=28 : No space left on device\\n' >&2; exit 2; }\nexec "
         + QFile::encodeName(site.archiver().program()) + " \"$@\"\n");
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return kit::Archiver(site.folder(), file);

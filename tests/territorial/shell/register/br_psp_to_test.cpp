@@ -12,11 +12,15 @@
 #include "territorial/shell/state.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QPushButton>
 
 namespace territorial::test {
@@ -269,16 +273,25 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     int cursor = -1;
     bool wide = false;
     bool selectable = false;
+    int lines = 0;
+    bool whole = false;
+    QString shortName;
     run([&](BrPspToForm& form) {
         select(form, 1);
         whenModal([&](QWidget* modal) {
-            auto* box = child<QLineEdit>(modal, QStringLiteral("name"));
-            shown = box->text();
-            // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
-            cursor = box->cursorPosition();
+            // The full name wraps its words over several lines, all in sight.
+            auto* box = child<QPlainTextEdit>(modal, QStringLiteral("name"));
+            shown = box->toPlainText();
+            QCoreApplication::processEvents();
+            lines = int(box->document()->documentLayout()->documentSize().height());
+            whole = box->verticalScrollBar()->maximum() == 0;
             wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
             // Enabled and read-only: selectable and scrollable, not editable.
             selectable = box->isEnabled() && box->isReadOnly();
+            // A one-line box shows its beginning.
+            auto* line = child<QLineEdit>(modal, QStringLiteral("s_name"));
+            shortName = line->text();
+            cursor = line->cursorPosition();
             click(*modal, "exit");
         });
         click(form, "details");
@@ -287,6 +300,9 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
         EXPECT_EQ(current(form), QStringLiteral("Больница"));
     });
     EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
+    EXPECT_GE(lines, 2);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(shortName, QStringLiteral("Больница"));
     EXPECT_EQ(cursor, 0);
     EXPECT_TRUE(wide);
     EXPECT_TRUE(selectable);

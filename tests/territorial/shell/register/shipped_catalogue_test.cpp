@@ -27,7 +27,7 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
             QStringLiteral("san_pspp"), QStringLiteral("w_typep"),  QStringLiteral("w_activp"), QStringLiteral("w_equipp"),
             QStringLiteral("accidenp"), QStringLiteral("met_dp"),   QStringLiteral("lim_vp"),   QStringLiteral("lim_sp"),
             QStringLiteral("san_zonp"), QStringLiteral("obs_zn1p"), QStringLiteral("obs_zn2p"), QStringLiteral("dose_cp"),
-            QStringLiteral("w_clip"),   QStringLiteral("w_opip")};
+            QStringLiteral("w_clip"),   QStringLiteral("w_opip"),   QStringLiteral("dos3_1p"),  QStringLiteral("dos3_2p")};
         if (t.fieldIndex(u"year") < 0 || t.fieldIndex(u"cod") < 0 || printTables.contains(e.file_n, Qt::CaseInsensitive))
             continue;
         SCOPED_TRACE(e.file_n.toStdString());
