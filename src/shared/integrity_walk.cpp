@@ -33,6 +33,12 @@ QStringList diskFullAtStart(const QString& programPath, const QString& what)
         QStringLiteral("Данные не изменены."), QStringLiteral("Освободите место на диске и запустите программу снова.")};
 }
 
+QStringList systemFaultAtStart(const QString& programPath, const QString& what)
+{
+    return {QStringLiteral("Ошибка доступа к файлу: ") + programPath, what, QString(), QStringLiteral("Данные не изменены."),
+        QStringLiteral("Устраните причину и запустите программу снова.")};
+}
+
 QStringList IntegrityWalk::run(const QString& dbfFolder) const
 {
     const QString catalogueFile = Catalogue::tableFile(dbfFolder, catalogue);
@@ -47,6 +53,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             return damagedFile(cataloguePath, warnings.join(QStringLiteral("; ")));
         cat.emplace(dbfFolder, catalogue);
     } catch (const dbf::Error& e) {
+        if (e.cause() == dbf::Error::Cause::System)
+            return systemFaultAtStart(cataloguePath, e.message());
         return damagedFile(cataloguePath, e.message());
     }
 
@@ -90,6 +98,10 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
         } catch (const dbf::Error& e) {
             if (kit::diskFull(e.message()))
                 return diskFullAtStart(job.programPath, e.message());
+            // The system failed the open or a write of the pack or the index:
+            // the table is as it was, and a restore would throw good rows away.
+            if (e.cause() == dbf::Error::Cause::System)
+                return systemFaultAtStart(job.programPath, e.message());
             return damagedFile(job.programPath, e.message());
         }
         return std::nullopt;
