@@ -134,7 +134,7 @@ TEST_F(BackupArchiveTest, AFullDiskIsSaidByTheBackupWithItsFile)
     {
         QFile script(full7za);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n[ \"$1\" = a ] && { printf '\\nSystem ERROR:\\nerrno=28 : No space left on device\\n' >&2; exit 2; }\nexec "
+        script.write("#!/bin/sh\n[ \"$1\" = a ] && { printf 'Scanning the drive:\\n22 files, 23645 bytes (24 KiB)\\n'; printf '\\nSystem ERROR:\\nerrno=28 : No space left on device\\n' >&2; exit 2; }\nexec "
             + QFile::encodeName(site.archiver().program()) + " \"$@\"\n");
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -163,6 +163,7 @@ TEST_F(BackupArchiveTest, AFullDiskIsSaidByTheBackupWithItsFile)
         EXPECT_EQ(outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
         EXPECT_TRUE(outcome.lines.at(3).startsWith(c.named)) << outcome.lines.at(3).toStdString();
         EXPECT_TRUE(outcome.lines.at(3).contains(QStringLiteral("No space left on device"))) << outcome.lines.at(3).toStdString();
+        EXPECT_FALSE(outcome.lines.at(3).contains(QStringLiteral("bytes"))) << "7za's report of what it read is no reason";
         EXPECT_EQ(outcome.lines.last(), QStringLiteral("Данные не изменены."));
         EXPECT_EQ(fileBytes(backup()), current);
         EXPECT_EQ(fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z"))), older);
