@@ -407,6 +407,35 @@ TEST_F(TableTest, TypedValuesByNumberMatchTheOnesByName)
     EXPECT_EQ(t.fieldIndex(u"NOTE"), -1);
 }
 
+// A text read and kept stays what it was while the next rows are read, edited
+// or the string itself is changed; one let go does not change what comes next.
+TEST_F(TableTest, TextsKeptAcrossRowsStayAsTheyWere)
+{
+    Table t = Table::create(file(QStringLiteral("t.dbf")), {{QStringLiteral("NAME"), 'C', 8, 0}, {QStringLiteral("DOSE"), 'N', 6, 2}});
+    const QStringList names{QStringLiteral("Ёж"), QStringLiteral("Петров  "), QString(), QStringLiteral("abc")};
+    for (const QString& n : names)
+        t.append({{QStringLiteral("NAME"), n}, {QStringLiteral("DOSE"), 1.5}});
+    QStringList kept, trimmed;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        kept.append(t.text(0));
+        trimmed.append(t.trimmedText(0));
+        (void)t.text(0); // read and let go
+        (void)t.trimmedText(u"name");
+        QString changed = t.text(0);
+        changed[0] = u'X';
+        EXPECT_EQ(t.text(1), QStringLiteral("  1.50"));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(kept[i], names[i].leftJustified(8, u' '));
+        EXPECT_EQ(trimmed[i], names[i].trimmed());
+    }
+    t.goTo(2);
+    const QString before = t.text(0);
+    t.setValue(0, QStringLiteral("Сидоров"));
+    EXPECT_EQ(before, names[1].leftJustified(8, u' '));
+    EXPECT_EQ(t.text(0), QStringLiteral("Сидоров "));
+}
+
 // Rows reached by jumps come from a few cached chunks of the file: every read,
 // in any order, sees every write, append and deletion made before it, in this
 // table and in the file.
