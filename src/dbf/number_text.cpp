@@ -75,6 +75,18 @@ QString numberText(double value, int decimals)
     return size < 0 ? QString() : QString::fromLatin1(text, size);
 }
 
+QString trimmedNumberText(double value, int decimals)
+{
+    QString text = numberText(value, decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
 double roundedNumber(double value, int decimals)
 {
     char text[kTextSize];

@@ -19,6 +19,10 @@ int roundNumber(double value, int decimals, char* out, int capacity);
 // roundNumber's text as a QString, in full; empty when the value is not finite.
 QString numberText(double value, int decimals);
 
+// numberText without the trailing zeros of its fraction, nor a bare point:
+// 0.006 stored with ten decimals reads "0.006", 2.0 reads "2".
+QString trimmedNumberText(double value, int decimals);
+
 // The figure of roundNumber's text, for a mean or share that is shown, printed and
 // compared as rounded; a value that is not finite comes back as it is.
 double roundedNumber(double value, int decimals);

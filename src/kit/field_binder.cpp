@@ -23,6 +23,8 @@ namespace kit {
 namespace {
 
 const char* const kBinderProperty = "radpass_binder";
+// Marks the item of a closed list that only shows a stored value it does not offer.
+constexpr int kUnlistedRole = Qt::UserRole + 71;
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -155,7 +157,18 @@ void FieldBinder::show(QWidget* editor, const QVariant& value)
         spin->setValue(int(value.toDouble()));
     else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString t = value.toString().trimmed();
-        const int i = combo->findText(t);
+        for (int k = combo->count() - 1; k >= 0; --k) {
+            if (combo->itemData(k, kUnlistedRole).toBool())
+                combo->removeItem(k);
+        }
+        int i = combo->findText(t);
+        // A closed list shows a stored value it does not offer as one more
+        // choice, so that the value is kept unless another is chosen.
+        if (i < 0 && !combo->isEditable() && !t.isEmpty()) {
+            combo->addItem(t);
+            i = combo->count() - 1;
+            combo->setItemData(i, true, kUnlistedRole);
+        }
         if (i >= 0 || !combo->isEditable())
             combo->setCurrentIndex(i);
         else
@@ -259,13 +272,18 @@ bool FieldBinder::commitFocusedEditor()
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         if (auto* binder = qobject_cast<FieldBinder*>(w->property(kBinderProperty).value<QObject*>()))
             return binder->commit(w);
-        // An open grid cell: the view writes it as when the cell is left.
+        // An open grid cell: the view writes and closes it as when the cell is
+        // left. Left open, it would write its text again when it closes, over
+        // what the command has stored meanwhile.
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             QWidget* cell = focus;
             while (cell && cell->parentWidget() != view->viewport())
                 cell = cell->parentWidget();
-            if (cell && cell != focus->window())
+            if (cell && cell != focus->window()) {
                 QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, cell));
+                QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, cell),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            }
             return true;
         }
         if (w->isWindow())

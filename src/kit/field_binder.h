@@ -41,7 +41,8 @@ public:
     // False: every bound editor is disabled (an archived passport).
     void setEditable(bool editable);
 
-    // Commits the editor that has the focus: a bound box, or an open grid cell.
+    // Commits the editor that has the focus: a bound box, or an open grid cell,
+    // which is closed then, so the command sees its value and nothing after.
     static bool commitFocusedEditor();
 
     // The table is going away (its form is being destroyed): from now on the

@@ -2,15 +2,28 @@
 #include "kit/run_modal.h"
 
 #include "kit/field_binder.h"
+#include "kit/first_show.h"
 #include "kit/guard.h"
 #include "kit/keyboard_rule.h"
+#include "kit/pointer_rule.h"
 #include "kit/table_model.h"
 #include "kit/window_owner.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 
 namespace kit {
+
+Qt::WindowFlags formWindowFlags(bool closeBox)
+{
+    // A dialog's own flags give a close box and no minimise or maximise. Without
+    // the customize flag Qt leaves the window manager's functions unrestricted,
+    // so taking the close box off alone does not take it off.
+    if (closeBox)
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
 
 QString withExitMnemonic(const QString& caption)
 {
@@ -26,15 +39,14 @@ QString withExitMnemonic(const QString& caption)
 
 Form::Form(Closable closable, QWidget* parent)
     : QDialog(parent ? parent : ownerWindow())
-    , closable_(closable == Closable::Yes)
+    , closeBox_(closable == Closable::Yes || closable == Closable::ByCloseBox)
+    , escape_(closable == Closable::Yes || closable == Closable::ByEscape)
     , adopted_(!parent)
 {
     KeyboardRule::install();
+    PointerRule::install();
     setModal(true);
-    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
-    if (!closable_)
-        flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    setWindowFlags(formWindowFlags(closeBox_));
 }
 
 Form::~Form()
@@ -46,6 +58,10 @@ Form::~Form()
         binder->release();
     for (TableModel* rows : findChildren<TableModel*>())
         rows->release();
+    // Nor may they call the form: a box that loses the focus as it goes would
+    // run a slot of the derived form, which is already destroyed.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     // A form opened from this one but owned elsewhere is not destroyed with it.
     for (QObject* child : children()) {
         if (auto* form = qobject_cast<Form*>(child); form && form->adopted_)
@@ -82,24 +98,32 @@ void Form::leave()
 
 void Form::reject()
 {
-    // Escape and the close box end up here.
-    if (closable_)
+    // Escape ends up here.
+    if (escape_)
         leave();
 }
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    if (leaving_ || closable_) {
-        if (!leaving_) {
-            if (!FieldBinder::commitFocusedEditor() || !canLeave()) {
-                event->ignore();
-                return;
-            }
-        }
+    if (leaving_) {
         QDialog::closeEvent(event);
         return;
     }
+    // The close box, or what a window manager offers in its place.
     event->ignore();
+    if (closeBox_)
+        leave();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Before the dialog centres itself, so that it centres at its full width.
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        fitGridsToColumns(this);
+        focusFirstInput(this);
+    }
+    QDialog::showEvent(event);
 }
 
 int Form::runChild(QDialog& child)

@@ -24,7 +24,9 @@ double NumberEdit::value() const
 
 void NumberEdit::setValue(double value)
 {
-    const QString text = value == 0 ? QString() : dbf::numberText(value, decimals_);
+    const QString text = value == 0 ? QString()
+                         : trailingZeros_ ? dbf::numberText(value, decimals_)
+                                          : dbf::trimmedNumberText(value, decimals_);
     // A number wider than the box (from a file written elsewhere) is shown whole, not cut.
     setMaxLength(qMax(width_, int(text.size())));
     setText(text);

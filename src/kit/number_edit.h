@@ -15,6 +15,9 @@ public:
     double value() const;
     void setValue(double value);
     int decimals() const { return decimals_; }
+    // Shows a value without the trailing zeros of its decimals ("0.006", not
+    // "0.0060000000"), for fields of many decimals.
+    void dropTrailingZeros() { trailingZeros_ = false; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -22,6 +25,7 @@ protected:
 private:
     int width_;
     int decimals_;
+    bool trailingZeros_ = true;
 };
 
 } // namespace kit

@@ -41,9 +41,11 @@ bool RowGrid::hasCurrentRow() const
 
 void RowGrid::addRow()
 {
-    table_.appendBlank();
+    // One write with its key: a row the header counts always belongs to the passport.
+    QVariantMap key;
     for (int i = 0; i < keyFields_.size() && i < keyValues_.size(); ++i)
-        table_.setValue(keyFields_.at(i), keyValues_.at(i));
+        key.insert(keyFields_.at(i), keyValues_.at(i));
+    table_.append(key);
     model_->reload();
     fitRows();
     focusFirstColumn();

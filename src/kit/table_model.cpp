@@ -52,18 +52,20 @@ TableModel::TableModel(dbf::Table& table, QList<GridColumn> columns, QStringList
 void TableModel::reload()
 {
     beginResetModel();
-    recnos_.clear();
-    {
-        CursorKeeper keep(table_);
-        if (keyParts_.isEmpty()) {
-            for (bool ok = table_.first(); ok; ok = table_.next())
-                recnos_.append(table_.recno());
-        } else {
-            recnos_ = dbf::KeyRange::ofParts(table_, keyParts_).recnos();
-        }
-    }
+    recnos_ = shownRecords();
     endResetModel();
     showCurrent();
+}
+
+QList<qint64> TableModel::shownRecords() const
+{
+    CursorKeeper keep(table_);
+    if (!keyParts_.isEmpty())
+        return dbf::KeyRange::ofParts(table_, keyParts_).recnos();
+    QList<qint64> recnos;
+    for (bool ok = table_.first(); ok; ok = table_.next())
+        recnos.append(table_.recno());
+    return recnos;
 }
 
 void TableModel::setKeyRange(QStringList keyParts)
@@ -156,17 +158,48 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 {
     if (released_ || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    bool moved = false;
     try {
         CursorKeeper keep(table_);
         if (!table_.goTo(recnoAt(index.row())))
             return false;
+        const bool ordered = table_.order() >= 0;
+        const QString key = ordered ? table_.currentKey() : QString();
         table_.setValue(fieldIndexes_.at(index.column()), value);
+        moved = ordered && table_.currentKey() != key;
     } catch (const dbf::Error& e) {
         Prompts::current().message(Prompts::attentionTitle(), {e.message(), QStringLiteral(" "), e.file()});
         return false;
     }
     Q_EMIT dataChanged(index, index);
+    if (moved)
+        reorder();
     return true;
+}
+
+void TableModel::reorder()
+{
+    const QList<qint64> now = shownRecords();
+    if (now == recnos_)
+        return;
+    if (now.size() != recnos_.size()) {
+        // The row left the rows shown: no mere move. After the editor that
+        // wrote it has closed.
+        QMetaObject::invokeMethod(this, &TableModel::reload, Qt::QueuedConnection);
+        return;
+    }
+    // The row moves to its place in the order; the view's current row, its
+    // selection and an open editor move with it.
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& old : before) {
+        const int row = int(now.indexOf(recnos_.value(old.row())));
+        after.append(row >= 0 ? index(row, old.column()) : QModelIndex());
+    }
+    recnos_ = now;
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
 }
 
 void TableModel::setEditable(bool editable)

@@ -76,6 +76,9 @@ Q_SIGNALS:
 
 private:
     QVariant valueAt(int row, int column) const;
+    QList<qint64> shownRecords() const;
+    // A written key field moved its row in the table's order: the rows follow.
+    void reorder();
 
     dbf::Table& table_;
     QList<GridColumn> columns_;

@@ -49,7 +49,7 @@ void a_MenuPr(Program& program)
     service->addSeparator();
     entry(program, service, QStringLiteral("Corr_O1"), QStringLiteral("Коррекция информации в БД"),
         QStringLiteral("Проверка и коррекция информации в базе данных"), true,
-        [p] { Corr_O1(p->folder(), &p->window()); });
+        [p] { Corr_O1(p->folder(), p->state().gm11, &p->window()); });
     service->addSeparator();
     service->addSeparator();
     entry(program, service, QStringLiteral("exit"), QStringLiteral("Выход"), QStringLiteral("Выход из приложения"), true,
@@ -61,11 +61,11 @@ void a_MenuPr(Program& program)
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("Org_Br12"), QStringLiteral("Составление отчетных форм"),
         QStringLiteral("Работа(просмотр, редакция, печать и т.д.)с формами №1-ДОЗ и №3-ДОЗ организаций"), true,
-        [p] { Org_Br12(p->state(), p->dbf(), p->hooks()); });
+        [p] { Org_Br12(p->state(), p->folder(), p->reports()); });
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("Org_N12"), QStringLiteral("Первоначальный ввод организации"),
         QStringLiteral("Ввод новой организации для работы с формами №1-ДОЗ, №2-ДОЗ, и №3-ДОЗ"), true,
-        [p] { Org_N12(p->state(), p->dbf(), p->hooks()); });
+        [p] { Org_N12(p->state(), p->folder(), p->reports()); });
     organisation->addSeparator();
 
     QMenu* help = kit::addPad(bar, QStringLiteral("help"), QStringLiteral("&Справка"),

@@ -3,6 +3,7 @@
 #include "organisation/catalogue.h"
 
 #include "shared/file_swap.h"
+#include "shared/journal.h"
 #include "shared/message_boxes.h"
 
 #include "kit/program_folder.h"
@@ -30,6 +31,10 @@ struct Cleaned {
 dbf::Table openPacked(const QString& dbfDir, QStringView name)
 {
     dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, name));
+    // What the store repaired in memory is not the table: written back, it would
+    // replace the rows a restore could still bring back.
+    if (!t.warnings().isEmpty())
+        throw dbf::Error(t.path(), t.warnings().join(QStringLiteral("; ")));
     if (t.recordCount() != t.count())
         t.pack();
     return t;
@@ -73,6 +78,7 @@ void walk(dbf::Table& t, Cleaned& c, bool withNum, Valid valid, Keep keep)
 
 bool correctDatabase(const kit::ProgramFolder& folder)
 {
+    shared::Journal::refuseWhileFound(folder); // before the first pack
     const QString dbfDir = folder.dbf();
     Cleaned reg{QStringLiteral("all_org2"), QStringLiteral("all_o")};
     Cleaned card{QStringLiteral("common"), QStringLiteral("com_o")};
@@ -131,25 +137,43 @@ bool correctDatabase(const kit::ProgramFolder& folder)
         return false;
     shared::FileSwap::replace(folder, moves, QStringLiteral("Корректировка базы данных"));
 
-    const shared::Catalogue catalogue = catalogueOf(dbfDir);
-    for (const Cleaned* c : {&reg, &card, &staff, &prof}) {
-        if (!c->replaced())
-            continue;
-        if (const shared::CatalogueRow* row = catalogue.find(c->name); row && row->hasKey())
-            catalogue.rebuildIndex(*row);
-        if (c == &staff) {
-            dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, c->name));
-            shared::openWithFreshIndex(t, dbfDir + QStringLiteral("/Person2.idx"), QStringLiteral("year+name"));
-            t.close();
+    // The correction is made: an index that cannot be written now is stale, and
+    // the store rebuilds it at the table's next open.
+    try {
+        const shared::Catalogue catalogue = catalogueOf(dbfDir);
+        for (const Cleaned* c : {&reg, &card, &staff, &prof}) {
+            if (!c->replaced())
+                continue;
+            if (const shared::CatalogueRow* row = catalogue.find(c->name); row && row->hasKey())
+                catalogue.rebuildIndex(*row);
+            if (c == &staff) {
+                dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, c->name));
+                shared::openWithFreshIndex(t, dbfDir + QStringLiteral("/Person2.idx"), QStringLiteral("year+name"));
+                t.close();
+            }
         }
+    } catch (const dbf::Error&) {
     }
     return true;
 }
 
-void Corr_O1(const kit::ProgramFolder& folder, QWidget* parent)
+void Corr_O1(const kit::ProgramFolder& folder, bool startCheckFailed, QWidget* parent)
 {
     if (!shared::SayYN(u"Провести коррекцию информации в базе данных?"))
         return;
+    // Refused as the backup is: the tables the check refused, or the journal's,
+    // must stay as they are until a restore or the next start deals with them.
+    const QStringList head{QStringLiteral("Коррекция информации НЕВОЗМОЖНА!"), QStringLiteral(" ")};
+    if (shared::Journal::foundIn(folder)) {
+        shared::sayOkLines(head + shared::Journal::standingLines(folder));
+        return;
+    }
+    if (startCheckFailed) {
+        shared::sayOkLines(head
+            + QStringList{QStringLiteral("Не пройдена проверка целостности базы данных при запуске программы."),
+                QStringLiteral("Данные не изменены.")});
+        return;
+    }
     folder.clearTmp();
     bool replaced = false;
     bool done = false;

@@ -6,12 +6,11 @@
 #include "dbf/table.h"
 
 #include "kit/archive_error.h"
+#include "kit/file_faults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
 
 namespace organisation {
 
@@ -74,16 +73,15 @@ void TransferArchive::write(const QString& file) const
         name.replace(u'*', u'_').replace(u'?', u'_');
         const QString plain = target.absoluteDir().filePath(name + QStringLiteral(".part"));
         archiver_.pack(plain, {QStringLiteral("tmp/*.dbf")}, kit::PackCheck::Test);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(plain).toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-        if (error) {
-            QFile::remove(plain);
-            throw kit::ArchiveError(file, QStringLiteral("не удалось записать архив: ") + QString::fromLocal8Bit(error.message()));
+        if (!kit::FileFaults::rename(plain, target.absoluteFilePath())) {
+            kit::FileFaults::remove(plain);
+            throw kit::ArchiveError(file, QStringLiteral("не удалось записать архив"));
         }
     } else {
         archiver_.pack(target.absoluteFilePath(), {QStringLiteral("tmp/*.dbf")}, kit::PackCheck::Test);
     }
-    folder_.clearTmp();
+    // The archive is whole in its place: what stays in tmp is emptied by the next operation.
+    folder_.tryClearTmp();
 }
 
 } // namespace organisation

@@ -25,7 +25,8 @@ public:
     // whole year and code. Returns the names of the tables written.
     QStringList extract(const QString& year, const QString& cod) const;
     // Packs the extracts of tmp into `file` (any folder); a file there is
-    // replaced only by a whole, tested archive. Empties tmp afterwards.
+    // replaced only by a whole, tested archive. Then empties tmp as far as it
+    // can: the archive is made once it is in place.
     void write(const QString& file) const;
 
 private:

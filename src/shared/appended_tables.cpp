@@ -9,6 +9,14 @@
 
 namespace shared {
 
+void reopenQuietly(const std::function<void()>& reopen)
+{
+    try {
+        reopen();
+    } catch (...) {
+    }
+}
+
 kit::ProgramFolder AppendedTables::folderOf(const QString& dbfDir)
 {
     return kit::ProgramFolder(QDir::cleanPath(QDir(dbfDir).absoluteFilePath(QStringLiteral(".."))));
@@ -20,8 +28,7 @@ AppendedTables::AppendedTables(const kit::ProgramFolder& folder, QStringView liv
     , journal_(folder, std::move(title))
 {
     // Another operation's journal is the start's to settle: two would undo each other.
-    if (Journal::foundIn(folder_))
-        throw kit::FolderError(Journal::fileOf(folder_), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    Journal::refuseWhileFound(folder_);
 }
 
 AppendedTables::~AppendedTables()
@@ -74,10 +81,10 @@ void AppendedTables::undo(const std::function<void()>& release, const std::funct
     try {
         undo();
     } catch (...) {
-        reopen();
+        reopenQuietly(reopen);
         throw;
     }
-    reopen();
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

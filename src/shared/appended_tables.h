@@ -17,6 +17,11 @@ namespace shared {
 // what the tables hold. Only appends may be written: a row or memo that
 // existed must not change. Index files are left to the store, which rebuilds
 // any whose table changed since it was saved.
+// Opens again the tables a caller let go of for a swap or a cut: a failure there
+// must not hide what the operation came to (the tables stay closed, and their
+// next use says so).
+void reopenQuietly(const std::function<void()>& reopen);
+
 class AppendedTables {
 public:
     // The program folder whose "dbf" folder is `dbfDir`, for callers that hold only that.

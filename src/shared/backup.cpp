@@ -166,9 +166,7 @@ Outcome Backup::restore() const
     // The start could not settle an interrupted operation: its files in tmp and
     // its originals are the journal's until it is settled.
     if (Journal::foundIn(folder_)) {
-        return Outcome::refusal({texts_.notPossible, QString(),
-            QStringLiteral("Не завершена прерванная операция, ее журнал: %1").arg(Journal::fileOf(folder_)),
-            QStringLiteral("Устраните причину и запустите программу снова.")});
+        return Outcome::refusal(QStringList{texts_.notPossible, QString()} + Journal::standingLines(folder_));
     }
     return Outcome::of(folder_, texts_.notPossible, [&]() -> Outcome {
         QStringList taken;

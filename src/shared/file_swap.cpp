@@ -84,8 +84,7 @@ void FileSwap::replace(const QList<Move>& moves, const QString& asideFolder, con
 
 void FileSwap::replace(const kit::ProgramFolder& folder, const QList<Move>& moves, const QString& title)
 {
-    if (Journal::foundIn(folder))
-        throw kit::FolderError(Journal::fileOf(folder), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+    Journal::refuseWhileFound(folder);
     const QString base = folder.root() + QStringLiteral("/originals/") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside); ++n)

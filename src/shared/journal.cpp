@@ -96,6 +96,18 @@ bool Journal::foundIn(const kit::ProgramFolder& folder)
     return QFileInfo::exists(fileOf(folder));
 }
 
+void Journal::refuseWhileFound(const kit::ProgramFolder& folder)
+{
+    if (foundIn(folder))
+        throw kit::FolderError(fileOf(folder), QStringLiteral("не завершена прерванная операция; перезапустите программу"));
+}
+
+QStringList Journal::standingLines(const kit::ProgramFolder& folder)
+{
+    return {QStringLiteral("Не завершена прерванная операция, ее журнал: %1").arg(fileOf(folder)),
+        QStringLiteral("Устраните причину и запустите программу снова.")};
+}
+
 Journal::Cut Journal::cutOf(const QString& file)
 {
     QFile f(file);
@@ -133,7 +145,7 @@ bool Journal::holds(const QString& file) const
     return std::ranges::any_of(cuts_, [&](const Cut& c) { return QFileInfo(c.file) == QFileInfo(file); });
 }
 
-void Journal::write() const
+QByteArray Journal::bytes(bool done) const
 {
     const QDir root(folder_.root());
     QByteArray bytes = kMagic + '\n' + "title\t" + field(title_) + '\n';
@@ -145,18 +157,32 @@ void Journal::write() const
         bytes += "move\t" + field(root.relativeFilePath(m.from)) + '\t' + field(root.relativeFilePath(m.to)) + '\t'
             + field(root.relativeFilePath(m.aside)) + '\t' + (m.existed ? '1' : '0') + '\n';
     }
+    if (done)
+        bytes += kDone + '\n';
+    return bytes;
+}
+
+Journal::Put Journal::put(const QByteArray& bytes, QString& why) const
+{
     // Whole or not at all: written beside, synced, then renamed over the last one.
     const QString pending = pendingOf(folder_);
     QFile file(pending);
     const bool written = FileFaults::allow(FileFaults::Call::Open) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && FileFaults::allow(FileFaults::Call::Write) && file.write(bytes) == bytes.size() && file.flush();
+    why = file.errorString();
     file.close();
-    if (!written || !FileFaults::sync(pending) || !FileFaults::rename(pending, fileOf(folder_))
-        || !FileFaults::sync(folder_.root())) {
-        const QString why = file.errorString();
+    if (!written || !FileFaults::sync(pending) || !FileFaults::rename(pending, fileOf(folder_))) {
         FileFaults::remove(pending);
-        throw kit::FolderError(fileOf(folder_), QStringLiteral("не удалось записать журнал: ") + why);
+        return Put::Failed;
     }
+    return FileFaults::sync(folder_.root()) ? Put::Synced : Put::InPlace;
+}
+
+void Journal::write() const
+{
+    QString why;
+    if (put(bytes(false), why) != Put::Synced)
+        throw kit::FolderError(fileOf(folder_), QStringLiteral("не удалось записать журнал: ") + why);
 }
 
 void Journal::markDone(const QStringList& files) const
@@ -168,20 +194,12 @@ void Journal::markDone(const QStringList& files) const
         all << m.to << m.aside;
     if (!syncAll(all))
         throw kit::FolderError(folder_.root(), QStringLiteral("не удалось записать изменения на диск"));
-    QFile file(fileOf(folder_));
-    const QByteArray line = kDone + '\n';
-    if (!FileFaults::allow(FileFaults::Call::Open) || !file.open(QIODevice::Append)
-        || !FileFaults::allow(FileFaults::Call::Write) || file.write(line) != line.size() || !file.flush()
-        || !FileFaults::sync(fileOf(folder_))) {
-        const QString why = file.errorString();
-        file.close();
-        // A "done" that may have gone in must not outlive the undo that follows.
-        try {
-            write();
-        } catch (const kit::FileError&) {
-        }
+    // "done" goes in with the whole journal by one rename, never appended: the
+    // journal in place says done or it does not, whatever fails, and the caller
+    // undoes exactly when it does not.
+    QString why;
+    if (put(bytes(true), why) == Put::Failed)
         throw kit::FolderError(fileOf(folder_), QStringLiteral("не удалось записать журнал: ") + why);
-    }
 }
 
 void Journal::finish() const
@@ -226,7 +244,9 @@ void Journal::undo() const
     for (auto it = moves_.crbegin(); it != moves_.crend(); ++it) {
         touched << it->to << it->from;
         if (QFileInfo::exists(it->aside)) {
-            // The new file goes out of the way only by a rename, so the live name is never empty twice.
+            // The new file goes out of the way only by a rename, so the live name is never empty twice;
+            // back where it was written, whose folder its maker may have removed.
+            QDir().mkpath(QFileInfo(it->from).absolutePath());
             if (QFileInfo::exists(it->to) && !FileFaults::rename(it->to, it->from)) {
                 fail(it->to, QStringLiteral("не удалось убрать новый файл"));
                 keptIn.insert(QFileInfo(it->aside).absolutePath());
@@ -234,7 +254,8 @@ void Journal::undo() const
                 fail(it->to, QStringLiteral("не удалось вернуть прежний файл"));
                 keptIn.insert(QFileInfo(it->aside).absolutePath());
             }
-        } else if (!it->existed && QFileInfo::exists(it->to) && !FileFaults::rename(it->to, it->from)) {
+        } else if (!it->existed && QFileInfo::exists(it->to)
+            && !(QDir().mkpath(QFileInfo(it->from).absolutePath()) && FileFaults::rename(it->to, it->from))) {
             fail(it->to, QStringLiteral("не удалось убрать новый файл"));
         }
     }
@@ -263,7 +284,15 @@ Journal Journal::read(const kit::ProgramFolder& folder, bool& done)
     QFile file(name);
     if (!FileFaults::allow(FileFaults::Call::Open) || !file.open(QIODevice::ReadOnly))
         throw kit::FolderError(name, QStringLiteral("не удалось открыть журнал: ") + file.errorString());
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (file.error() != QFileDevice::NoError)
+        throw kit::FolderError(name, QStringLiteral("не удалось прочитать журнал: ") + file.errorString());
+    // A line is whole only with its newline. A torn last line is a "done" cut
+    // short by a power cut (everything else went in whole by a rename): the
+    // operation never said done, and its undo is sound whatever the tables hold.
+    const QByteArray torn = lines.takeLast();
+    if (!torn.isEmpty() && !kDone.startsWith(torn))
+        throw kit::FolderError(name, QStringLiteral("журнал испорчен"));
     if (lines.isEmpty() || lines.first() != kMagic)
         throw kit::FolderError(name, QStringLiteral("журнал испорчен"));
     const auto inRoot = [&](const QByteArray& relative) { return folder.root() + u'/' + text(relative); };
@@ -290,7 +319,7 @@ Journal Journal::read(const kit::ProgramFolder& folder, bool& done)
 Journal::Settled Journal::settle(const kit::ProgramFolder& folder)
 {
     // A journal that was never put in place was never acted on.
-    if (QFileInfo::exists(pendingOf(folder)) && !foundIn(folder))
+    if (QFileInfo::exists(pendingOf(folder)))
         FileFaults::remove(pendingOf(folder));
     if (!foundIn(folder))
         return {};

@@ -47,6 +47,12 @@ public:
 
     static QString fileOf(const kit::ProgramFolder& folder);
     static bool foundIn(const kit::ProgramFolder& folder);
+    // Throws kit::FolderError while a journal stands: another operation's
+    // journal is the start's to settle, and a write meanwhile would be cut
+    // away or undone by it.
+    static void refuseWhileFound(const kit::ProgramFolder& folder);
+    // The lines that tell the user why, for a refusal.
+    static QStringList standingLines(const kit::ProgramFolder& folder);
 
     // The cut entry of a file as it is now.
     static Cut cutOf(const QString& file);
@@ -55,7 +61,10 @@ public:
     bool holds(const QString& file) const;
     // Writes the journal as it stands, whole and synced, in place of the last.
     void write() const;
-    // Syncs `files` and their folders, then writes "done" and syncs it.
+    // Syncs `files` and their folders, then puts the journal with "done" in
+    // place of the last. Throws kit::FolderError when it is not in place: the
+    // journal then still says not done, and the caller undoes. Once it is in
+    // place the operation is done, even should the folder's sync fail.
     void markDone(const QStringList& files) const;
     // After done: the set-aside files are dropped and the journal goes. A file
     // that cannot be removed stays to be dropped at the next start.
@@ -69,6 +78,10 @@ public:
     static Settled settle(const kit::ProgramFolder& folder);
 
 private:
+    enum class Put { Failed, InPlace, Synced };
+    QByteArray bytes(bool done) const;
+    // Puts `bytes` in the journal's place, whole or not at all.
+    Put put(const QByteArray& bytes, QString& why) const;
     static Journal read(const kit::ProgramFolder& folder, bool& done);
 
     kit::ProgramFolder folder_;

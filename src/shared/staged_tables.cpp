@@ -3,6 +3,7 @@
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
 #include "kit/folder_error.h"
+#include "shared/appended_tables.h"
 #include "shared/catalogue.h"
 #include "shared/file_swap.h"
 
@@ -106,10 +107,10 @@ void StagedTables::commit(const QString& title, const std::function<void()>& rel
     try {
         commit(title);
     } catch (...) {
-        reopen();
+        reopenQuietly(reopen);
         throw;
     }
-    reopen();
+    reopenQuietly(reopen);
 }
 
 } // namespace shared

@@ -392,4 +392,85 @@ TEST_F(Bound, GridCellsEditLikeTheBoxesAndAreCommittedBeforeACommand)
     }
 }
 
+// A command that stores a value of its own in the cell's field: the cell,
+// committed before the command, is closed, and its text is not written again.
+TEST_F(Bound, ACellCommittedBeforeACommandIsClosedAndDoesNotWriteAgain)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new QTableView(&form);
+    auto* other = new QLineEdit(&form);
+    layout->addWidget(grid);
+    layout->addWidget(other);
+    kit::TableModel model(table, {{QStringLiteral("name"), QStringLiteral("Фамилия")}, {QStringLiteral("dose"), QStringLiteral("Доза")}});
+    grid->setModel(&model);
+    grid->setItemDelegate(new kit::FieldDelegate(grid));
+    form.show();
+    const QModelIndex cell = model.index(1, 1);
+    grid->setCurrentIndex(cell);
+    focusOn(grid);
+    grid->edit(cell);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<kit::NumberEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    typeText(editor, QStringLiteral("-2"));
+    double seen = 0;
+    kit::runGuarded([&] {
+        table.goTo(model.recnoAt(1));
+        seen = table.number(u"dose");
+        table.setValue(u"dose", -1); // what a closing pass makes of it
+    });
+    EXPECT_EQ(seen, -2);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    EXPECT_TRUE(kit::FieldBinder::commitFocusedEditor());
+    focusOn(other);
+    QApplication::processEvents();
+    table.goTo(model.recnoAt(1));
+    EXPECT_EQ(table.number(u"dose"), -1);
+}
+
+// A closed list offers what it offers; a stored value it does not offer (a
+// kind of an earlier version) shows as one more choice and stays unless
+// another is chosen, and goes with the row that has it.
+TEST_F(Bound, AClosedListShowsAStoredValueItDoesNotOfferAndKeepsIt)
+{
+    table.first();
+    table.setValue(u"name", QStringLiteral("Орлов"));
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* combo = new QComboBox(&form);
+    auto* other = new QLineEdit(&form);
+    combo->addItems({QStringLiteral("Иванов"), QStringLiteral("Петров")});
+    layout->addWidget(combo);
+    layout->addWidget(other);
+    form.show();
+    kit::FieldBinder binder(table);
+    binder.bind(combo, QStringLiteral("name"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Орлов"));
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_TRUE(binder.commitAll());
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Орлов"));
+
+    // Another row: the list is its own again.
+    table.next();
+    binder.load();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Петров"));
+    EXPECT_EQ(combo->count(), 2);
+    table.first();
+    binder.load();
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    EXPECT_EQ(table.trimmedText(u"name"), QStringLiteral("Иванов"));
+    binder.load();
+    EXPECT_EQ(combo->count(), 2);
+
+    // An empty field stays empty: nothing is chosen for it.
+    table.setValue(u"name", QString());
+    binder.load();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->count(), 2);
+}
+
 } // namespace

@@ -185,6 +185,12 @@ TEST_F(RowEditor, DateMemoAndNumberCells)
     EXPECT_GT(memo->height(), grid->rowHeight(0) / 2);
     kit::FieldBinder::commitFocusedEditor();
     EXPECT_EQ(table.text(u"extract"), QStringLiteral("строка 1\r\nстрока 2"));
+    // The commit closed the cell: open it again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->edit(rows.index(0, 2));
+    memo = grid->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(memo);
+    focusOn(memo);
     memo->setPlainText(QStringLiteral("строка 1\nстрока 2\nстрока 3"));
     kit::FieldBinder::commitFocusedEditor();
     EXPECT_EQ(table.text(u"extract"), QStringLiteral("строка 1\r\nстрока 2\r\nстрока 3"));

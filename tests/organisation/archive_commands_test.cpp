@@ -7,7 +7,9 @@
 #include "organisation/transfer_archive.h"
 
 #include "dbf/table.h"
+#include "fault_sweep.h"
 #include "kit/archiver.h"
+#include "shared/outcome.h"
 
 #include <QAction>
 #include <QDir>
@@ -346,6 +348,68 @@ TEST_F(TransferFile, AFailingArchiverKeepsTheChosenFileAndSaysSo)
     EXPECT_EQ(bytes(chosen), old);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("F106_m13.7z")});
     EXPECT_TRUE(tmpFiles().isEmpty());
+}
+
+// Every file call of the extraction and the pack failing in turn, once and for
+// good, and a kill before each: the chosen file is the old archive or the whole
+// new one, the message says which, and no table changes.
+TEST_F(TransferFile, EveryFailureLeavesTheOldArchiveOrTheWholeNewOneAndSaysWhich)
+{
+    organisationYear();
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("F106_m13.7z"));
+    makeArchive(chosen, {{QStringLiteral("tmp/person.dbf"), QByteArray("old")}});
+    const QByteArray old = bytes(chosen);
+    // The tables and memo files, by name (the store may rebuild an index at will).
+    const auto tablesNow = [&] {
+        QMap<QString, QByteArray> files = snapshot(f.dbf());
+        for (const QString& name : files.keys()) {
+            if (!name.endsWith(u".dbf") && !name.endsWith(u".fpt"))
+                files.remove(name);
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> tables = tablesNow();
+    const QString head = QStringLiteral("Файл передачи информации НЕ создан!");
+    const organisation::TransferArchive archive(f.folder(), kit::Archiver(f.folder()));
+    shared::Outcome outcome;
+    testing_support::sweepFaults(testing_support::FaultSweep{
+        .prepare =
+            [&] {
+                QDir(f.root() + QStringLiteral("/tmp")).removeRecursively();
+                QDir().mkpath(f.root() + QStringLiteral("/tmp"));
+                QFile::remove(chosen);
+                QFile::remove(chosen + QStringLiteral(".new"));
+                QFile out(chosen);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(old);
+            },
+        .run =
+            [&] {
+                outcome = shared::Outcome::of(f.folder(), head, [&] {
+                    archive.extract(year, cod);
+                    archive.write(chosen);
+                    return shared::Outcome::success({QStringLiteral("успешно создан!")});
+                });
+                return outcome.done();
+            },
+        .restart = [] {},
+        .check =
+            [&](bool said, bool killed) {
+                const bool replaced = bytes(chosen) != old;
+                if (replaced) {
+                    EXPECT_EQ(entries(f, chosen).size(), 7);
+                }
+                EXPECT_TRUE(tablesNow() == tables);
+                if (killed)
+                    return;
+                EXPECT_EQ(replaced, said) << outcome.lines.join(u'|').toStdString();
+                EXPECT_EQ(outcome.lines.value(0), said ? QStringLiteral("успешно создан!") : head);
+                if (!testing_support::failingForGood()) {
+                    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("F106_m13.7z")});
+                }
+            },
+    });
 }
 
 // As a user of the running program: the register's button writes the archive

@@ -5,7 +5,9 @@
 #include "form_driver.h"
 #include "scripted_prompts.h"
 
+#include "dbf/error.h"
 #include "dbf/table.h"
+#include "kit/folder_error.h"
 
 #include <QFile>
 #include <QDateTime>
@@ -53,7 +55,7 @@ TEST(Correction, NothingToRemoveReplacesNothing)
     EXPECT_EQ(db.count(QStringLiteral("person")), 2);
     testing_support::ScriptedPrompts prompts;
     prompts.answer(true).acknowledge();
-    organisation::Corr_O1(f.folder(), nullptr);
+    organisation::Corr_O1(f.folder(), false, nullptr);
     EXPECT_EQ(prompts.messages().value(0), QStringList{QStringLiteral("Коррекция базы данных не требуется!")});
 }
 
@@ -88,7 +90,7 @@ TEST(Correction, RemovesDuplicatesBrokenKeysAndOrphans)
         c.make(fresh);
         testing_support::ScriptedPrompts prompts;
         prompts.answer(true).acknowledge();
-        organisation::Corr_O1(fresh.f.folder(), nullptr);
+        organisation::Corr_O1(fresh.f.folder(), false, nullptr);
         EXPECT_EQ(prompts.messages().value(0), QStringList{QStringLiteral("Проведена коррекция базы данных!")}) << c.what;
         EXPECT_EQ(fresh.count(QStringLiteral("all_org2")), c.reg) << c.what;
         EXPECT_EQ(fresh.count(QStringLiteral("common")), c.card) << c.what;
@@ -112,6 +114,73 @@ TEST(Correction, LeavesTheOtherTablesOfAGoneYearAlone)
     EXPECT_TRUE(organisation::correctDatabase(f.folder()));
     EXPECT_EQ(db.count(QStringLiteral("per_dose")), 1);
     EXPECT_EQ(db.count(QStringLiteral("common")), 2);
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The header of person counts four rows more than the file holds: the store
+// reads what is there and warns, and the start check refuses the table.
+void damageStaff(const Database& db)
+{
+    QFile person(db.f.file(QStringLiteral("person.dbf")));
+    ASSERT_TRUE(person.open(QIODevice::ReadWrite));
+    QByteArray head = person.read(8);
+    head[4] = char(quint8(head[4]) + 4);
+    person.seek(0);
+    person.write(head);
+}
+
+// No writer of the tables while the start's check refuses one or a journal
+// stands: the store's repair of a damaged table would replace the table, and
+// a pack would be cut away by the journal's undo.
+TEST(Correction, IsRefusedWhileTheStartCheckFailedOrAJournalStands)
+{
+    const QString head = QStringLiteral("Коррекция информации НЕВОЗМОЖНА!");
+    {
+        Database db;
+        db.staff(QStringLiteral("2008"), QStringLiteral("781iQmp00001"), QStringLiteral("00001"), QStringLiteral("Дубль"));
+        damageStaff(db);
+        const QByteArray person = bytesOf(db.f.file(QStringLiteral("person.dbf")));
+        testing_support::ScriptedPrompts prompts;
+        prompts.answer(true).acknowledge();
+        organisation::Corr_O1(db.f.folder(), true, nullptr);
+        EXPECT_EQ(prompts.messages().value(0),
+            (QStringList{head, QStringLiteral(" "), QStringLiteral("Не пройдена проверка целостности базы данных при запуске программы."),
+                QStringLiteral("Данные не изменены.")}));
+        EXPECT_EQ(bytesOf(db.f.file(QStringLiteral("person.dbf"))), person);
+        // The work itself refuses the repaired table, whoever calls it.
+        EXPECT_THROW(organisation::correctDatabase(db.f.folder()), dbf::Error);
+        EXPECT_EQ(bytesOf(db.f.file(QStringLiteral("person.dbf"))), person);
+    }
+    {
+        Database db;
+        // A deleted register row: the correction would pack all_org2 first.
+        db.f.append(QStringLiteral("all_org2"), row(QStringLiteral("2008"), QStringLiteral("781iQ"), {}));
+        {
+            dbf::Table reg = dbf::Table::open(db.f.file(QStringLiteral("all_org2.dbf")));
+            reg.goTo(reg.recordCount());
+            reg.deleteRow();
+        }
+        const QByteArray reg = bytesOf(db.f.file(QStringLiteral("all_org2.dbf")));
+        const QString journal = db.f.root() + QStringLiteral("/journal");
+        {
+            QFile file(journal);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a journal\n");
+        }
+        testing_support::ScriptedPrompts prompts;
+        prompts.answer(true).acknowledge();
+        organisation::Corr_O1(db.f.folder(), true, nullptr);
+        EXPECT_EQ(prompts.messages().value(0),
+            (QStringList{head, QStringLiteral(" "), QStringLiteral("Не завершена прерванная операция, ее журнал: ") + journal,
+                QStringLiteral("Устраните причину и запустите программу снова.")}));
+        EXPECT_THROW(organisation::correctDatabase(db.f.folder()), kit::FolderError);
+        EXPECT_EQ(bytesOf(db.f.file(QStringLiteral("all_org2.dbf"))), reg);
+    }
 }
 
 TEST(Maintenance, Wrk08NumbersRowsAndWrk01ClearsInternalGroups)

@@ -6,12 +6,15 @@
 #include "organisation/dose_grid.h"
 
 #include "kit/banded_header.h"
+#include "kit/number_edit.h"
 #include "kit/row_grid.h"
 
 #include "dbf/table.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,31 @@ TEST_F(DoseGridForm, GoingToTheExitLeavesTheCellAndTheExitBringsTheRowsIntoLine)
     EXPECT_FALSE(byNum(QStringLiteral("idk_ext")).contains(n3));
 }
 
+// The access key leaves the focus in the open cell: the cell is written first,
+// so the closing pass brings the typed -2 into line and nothing writes it back.
+TEST_F(DoseGridForm, TheAccessKeyCommitsTheOpenCellBeforeTheClosingPass)
+{
+    ScriptedPrompts prompts;
+    openGrid();
+    testing_support::focusOn(grid());
+    const QModelIndex cell = grid()->model()->index(0, 1);
+    ASSERT_EQ(grid()->currentIndex(), cell);
+    grid()->edit(cell);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<kit::NumberEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    testing_support::typeText(editor, QStringLiteral("-2"));
+    // keyClick refuses Cyrillic keys; the event it would send, with its text.
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(u'Х'), QStringLiteral("х"), Qt::AltModifier);
+    for (int i = 0; i < 100 && form->isVisible(); ++i)
+        QTest::qWait(10); // the button's animated click
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(field(QStringLiteral("person"), n1, QStringLiteral("d_ext")), -1);
+    EXPECT_EQ(field(QStringLiteral("person"), n1, QStringLiteral("d_sum")), -1);
+    EXPECT_EQ(field(QStringLiteral("idk_ext"), n1, QStringLiteral("dose1")), -1);
+}
+
 TEST_F(DoseGridForm, EscapeClosesAnEditableGridWithoutTheClosingPass)
 {
     ScriptedPrompts prompts;
@@ -234,6 +262,23 @@ TEST_F(DoseGridForm, EscapeClosesAnEditableGridWithoutTheClosingPass)
     EXPECT_EQ(field(QStringLiteral("person"), n2, QStringLiteral("d_ext")), -2);
     EXPECT_EQ(field(QStringLiteral("person"), n2, QStringLiteral("d_sum")), 0);
     EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty());
+}
+
+TEST_F(DoseGridForm, OnePressOfEscapeLeavesAlsoWhenTheCursorHasOpenedACell)
+{
+    ScriptedPrompts prompts;
+    prompts.acknowledge(); // 55 left
+    openGrid();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid()->setFocus();
+    grid()->setCurrentIndex(grid()->model()->index(0, 0));
+    grid()->setCurrentIndex(grid()->model()->index(0, 1));
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && cell != grid() && grid()->isAncestorOf(cell)) << "the cursor opens the cell";
+    testing_support::pressKey(cell, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty()) << "no closing pass";
 }
 
 TEST_F(DoseGridForm, AnArchivedYearShowsTheDosesTakesNoEntryAndWritesNothing)

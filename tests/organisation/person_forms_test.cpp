@@ -331,14 +331,7 @@ protected:
     {
         return child<T>(form_.get(), QString::fromLatin1(name));
     }
-    void enter(QWidget* into, const QString& text, QWidget* next)
-    {
-        focusOn(into);
-        if (auto* line = qobject_cast<QLineEdit*>(into))
-            line->clear();
-        typeText(into, text);
-        focusOn(next);
-    }
+    void enter(QWidget* into, const QString& text, QWidget* next) { testing_support::enterText(into, text, next); }
     void close()
     {
         form_.reset();

@@ -13,6 +13,8 @@
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
+#include "kit/form.h"
+#include "kit/report_library.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -83,7 +85,7 @@ protected:
             if (form->isVisible())
                 form->leave();
         });
-        organisation::Org_Br12(state, f.dbf(), hooks);
+        organisation::Org_Br12(state, f.folder(), reports);
         EXPECT_TRUE(opened);
     }
     QString current(organisation::OrgBr12Form& form) const
@@ -94,7 +96,7 @@ protected:
 
     OrgFolder f;
     State state;
-    organisation::RegisterHooks hooks;
+    kit::ReportLibrary reports{f.folder(), [](const QStringList&) {}};
 };
 
 TEST_F(Register, NewCodesTakeTheNextSerialOfTheYearAndLetter)
@@ -143,7 +145,7 @@ TEST_F(Register, NewOrganisationWritesCardAndRegisterRowThenOpensCardAndRegister
     whenModal(next);
     // The OKPO box is empty: the card warns on leaving and closes all the same.
     prompts.acknowledge();
-    organisation::Org_N12(state, f.dbf(), hooks);
+    organisation::Org_N12(state, f.folder(), reports);
     EXPECT_EQ(step, 3);
     EXPECT_EQ(codes(QStringLiteral("common")), QStringList{QStringLiteral("781iQcp00001")});
     EXPECT_EQ(codes(QStringLiteral("all_org2")), QStringList{QStringLiteral("781iQcp00001")});
@@ -212,10 +214,9 @@ TEST_F(Register, OpensOnTheLatestYearAndSwitchesYears)
         EXPECT_EQ(form.grid()->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("да"));
         year->setCurrentText(QStringLiteral("2005"));
         EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("num_recf"))->text(), QStringLiteral("1"));
-        // Later forms are not there yet.
-        auto* forms = child<QPushButton>(&form, QStringLiteral("forms"));
-        EXPECT_FALSE(forms->isEnabled());
-        EXPECT_EQ(forms->toolTip(), QStringLiteral("Эта форма пока недоступна"));
+        // Every form the register opens is there.
+        for (const char* name : {"forms", "transfer", "summary", "checks"})
+            EXPECT_TRUE(child<QPushButton>(&form, QString::fromLatin1(name))->isEnabled()) << name;
     });
     EXPECT_EQ(state.gccodpr, QStringLiteral("781iQ")); // put back
 }
@@ -224,7 +225,7 @@ TEST_F(Register, EmptyRegisterSaysSo)
 {
     testing_support::ScriptedPrompts prompts;
     prompts.acknowledge();
-    organisation::Org_Br12(state, f.dbf(), hooks);
+    organisation::Org_Br12(state, f.folder(), reports);
     EXPECT_EQ(prompts.messages().value(0), QStringList{QStringLiteral("Список организаций пуст!")});
 }
 
@@ -332,6 +333,38 @@ TEST_F(Register, CopyTakesCardStaffAndProfessionsWithDosesReset)
     }
 }
 
+TEST_F(Register, AfterACopyOnlyTheHubAndTheCardCloseTheRegister)
+{
+    for (const char* button : {"transfer", "summary", "checks", "forms"}) {
+        SCOPED_TRACE(button);
+        OrgFolder fresh;
+        std::swap(f, fresh);
+        f.registerInstallation();
+        add(QStringLiteral("2007"), QStringLiteral("05bXWmp00003"), QStringLiteral("Больница"));
+        testing_support::ScriptedPrompts prompts;
+        prompts.acknowledge();
+        // The transfer is refused at its question; the other forms are left at once.
+        if (std::string_view(button) == "transfer")
+            prompts.answer(false);
+        bool shownAfter = false;
+        runRegister([&](organisation::OrgBr12Form& form) {
+            whenModal([&](QWidget* modal) {
+                auto* copy = qobject_cast<organisation::Copy_inf*>(modal);
+                ASSERT_TRUE(copy);
+                child<QLineEdit>(copy, QStringLiteral("s_name"))->setText(QStringLiteral("Больница №1"));
+                click(*copy, "copy");
+            });
+            click(form, "copy");
+            ASSERT_EQ(state.gnfin, 2);
+            if (std::string_view(button) != "transfer")
+                whenModal([](QWidget* opened) { qobject_cast<kit::Form*>(opened)->leave(); });
+            click(form, button);
+            shownAfter = form.isVisible();
+        });
+        EXPECT_EQ(shownAfter, std::string_view(button) != "forms");
+    }
+}
+
 TEST_F(Register, CopyIsRefusedWhenTheTargetYearHoldsTheStoredNameAsAWhole)
 {
     add(QStringLiteral("2009"), QStringLiteral("781iQmp00001"), QStringLiteral("Больница"));
@@ -392,6 +425,50 @@ TEST_F(Register, CardOfAnArchivedYearIsReadOnlyAndAnEmptyNameKeepsItOpen)
     // The register keeps the name given at creation.
     EXPECT_EQ(f.rows(QStringLiteral("all_org2")).first().value(QStringLiteral("s_name")).toString().trimmed(),
         QStringLiteral("Больница"));
+}
+
+// A kind that class_ww does not list, as an earlier version or an import left it.
+TEST_F(Register, TheCardKeepsAStoredKindItDoesNotListAndCloses)
+{
+    add(QStringLiteral("2008"), QStringLiteral("781iQcp00001"), QStringLiteral("АЭС"));
+    const QString unlisted = QStringLiteral("атомные станции");
+    {
+        dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+        common.first();
+        common.setValue(u"type", unlisted);
+    }
+    dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
+    state.gcstrf = QStringLiteral("2008781iQcp00001");
+    state.glyeare = true;
+    const auto kindStored = [&] {
+        return f.rows(QStringLiteral("common")).first().value(QStringLiteral("type")).toString().trimmed();
+    };
+    {
+        testing_support::ScriptedPrompts prompts; // OKPO 12345678 passes: nothing to say
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        EXPECT_EQ(kind->currentText(), unlisted);
+        testing_support::focusOn(kind);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        EXPECT_EQ(kindStored(), unlisted);
+    }
+    {
+        // Another kind chosen replaces it.
+        testing_support::ScriptedPrompts prompts;
+        organisation::Org_edt card(state, common, f.dbf());
+        card.show();
+        auto* kind = child<QComboBox>(&card, QStringLiteral("type"));
+        const int other = kind->findText(QStringLiteral("промышленные"));
+        ASSERT_GE(other, 0);
+        kind->setCurrentIndex(other);
+        Q_EMIT kind->activated(other);
+        click(card, "exit");
+        EXPECT_FALSE(card.isVisible());
+        EXPECT_EQ(kindStored(), QStringLiteral("промышленные"));
+    }
 }
 
 } // namespace

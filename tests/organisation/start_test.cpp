@@ -114,6 +114,10 @@ TEST(Start, AFaultBlocksTheOrganisationPadBackupAndRegistration)
         EXPECT_FALSE(action(p, "reg_cho1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "Corr_O1")->isEnabled()) << fault.what;
         EXPECT_TRUE(action(p, "7za_Re")->isEnabled()) << fault.what;
+        // Offered, and refused with the reason: it would write over what the check refused.
+        prompts.answer(true).acknowledge();
+        action(p, "Corr_O1")->trigger();
+        EXPECT_EQ(prompts.messages().value(1).value(0), QStringLiteral("Коррекция информации НЕВОЗМОЖНА!")) << fault.what;
     }
 }
 
@@ -137,6 +141,41 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckIsNotRun)
     EXPECT_FALSE(pad(p, "organisation")->menuAction()->isEnabled());
     EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("common.idx")))); // the check did not run
     EXPECT_TRUE(QFile::exists(f.root() + QStringLiteral("/journal")));
+    prompts.answer(true).acknowledge();
+    action(p, "Corr_O1")->trigger();
+    EXPECT_EQ(prompts.messages().value(1).value(2).left(35), QStringLiteral("Не завершена прерванная операция, е"));
+}
+
+// A person appended with the program killed after the row and before its count.
+TEST(Start, ARowAKillLeftUncountedIsCutBackAndTheMenuIsOpen)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    f.append(QStringLiteral("person"), org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+        {{QStringLiteral("num"), QStringLiteral("00001")}, {QStringLiteral("name"), QStringLiteral("Иванов")}}));
+    const QList<QVariantMap> before = f.rows(QStringLiteral("person"));
+    {
+        dbf::Table person = dbf::Table::open(f.file(QStringLiteral("person.dbf")));
+        kit::FileFaults::reset();
+        kit::FileFaults::killAfter(1);
+        EXPECT_ANY_THROW(person.append(org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+            {{QStringLiteral("num"), QStringLiteral("00002")}, {QStringLiteral("name"), QStringLiteral("Петров")}})));
+    }
+    kit::FileFaults::reset();
+    ASSERT_FALSE(dbf::Table::open(f.file(QStringLiteral("person.dbf"))).warnings().isEmpty());
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    started(p);
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().first(),
+        (QStringList{QStringLiteral("Прерванная запись отменена:"),
+            QStringLiteral("dbf\\person.dbf: недописанная последняя запись удалена,"),
+            QStringLiteral("остальные записи не изменились.")}));
+    EXPECT_FALSE(p.state().gm3);
+    EXPECT_TRUE(pad(p, "organisation")->menuAction()->isEnabled());
+    EXPECT_EQ(f.rows(QStringLiteral("person")), before);
 }
 
 TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,19 @@ using testing_support::TempProgramFolder;
 namespace {
 
 using Files = QMap<QString, QByteArray>;
+
+using Kind = shared::Journal::Settled::Kind;
+
+// What the start said of the journal matches what the files are.
+void expectSaidAsIs(Kind said, const Files& now, const Files& before, const Files& after)
+{
+    if (said == Kind::Completed)
+        EXPECT_EQ(now, after) << "the start said it completed the operation";
+    else if (said == Kind::Undone)
+        EXPECT_EQ(now, before) << "the start said it undid the operation";
+    else
+        EXPECT_EQ(said, Kind::None) << "the start could not settle the journal";
+}
 
 // Every file of dbf, and whether a journal or set-aside originals are left.
 Files state(const TempProgramFolder& dir)
@@ -107,10 +121,11 @@ TEST_F(AppendedTablesTest, EveryFailureAndEveryKillLeavesTheTablesAsBeforeOrWhol
     const Files after = tables();
     ASSERT_NE(before, after);
 
+    Kind settled = Kind::None;
     testing_support::sweepFaults(FaultSweep{
         .prepare = [&] { prepare(); },
         .run = [&] { return append(); },
-        .restart = [&] { shared::Journal::settle(dir->folder()); },
+        .restart = [&] { settled = shared::Journal::settle(dir->folder()).kind; },
         .check =
             [&](bool said, bool killed) {
                 const Files now = tables();
@@ -118,6 +133,7 @@ TEST_F(AppendedTablesTest, EveryFailureAndEveryKillLeavesTheTablesAsBeforeOrWhol
                     EXPECT_TRUE(now == before || now == after);
                 else
                     EXPECT_EQ(now, said ? after : before) << message.toStdString();
+                expectSaidAsIs(settled, now, before, after);
                 // The index follows what the table holds, whichever it is.
                 const QString codes = now == after ? QStringLiteral("a0 a1 a2 a3 a4") : QStringLiteral("a1 a2 a3");
                 EXPECT_EQ(indexedCodes().join(u' '), codes);
@@ -163,6 +179,45 @@ TEST_F(AppendedTablesTest, TheStartUndoesAnUnfinishedAppendAndCompletesAFinished
     EXPECT_EQ(shared::Journal::settle(dir->folder()).kind, shared::Journal::Settled::Kind::None);
 }
 
+// A power cut while "done" went in leaves a torn last line: it is no "done",
+// and the undo is sound whatever the tables hold. Any other torn line is not
+// a journal this program wrote, and stays for someone to look at.
+TEST_F(AppendedTablesTest, ATornLastLineIsADoneCutShortAndTheStartUndoes)
+{
+    prepare();
+    const Files before = tables();
+    kit::FileFaults::reset();
+    ASSERT_TRUE(append());
+    const int calls = kit::FileFaults::calls();
+    struct Case {
+        QByteArray torn;
+        Kind settled;
+    };
+    for (const Case& c : {Case{"d", Kind::Undone}, Case{"don", Kind::Undone}, Case{"done", Kind::Undone},
+             Case{"cut\tdbf/a.d", Kind::Failed}}) {
+        SCOPED_TRACE(c.torn.toStdString());
+        // Killed with the rows in and the journal not yet saying done.
+        prepare();
+        kit::FileFaults::killAfter(calls - 4);
+        append();
+        kit::FileFaults::reset();
+        ASSERT_TRUE(shared::Journal::foundIn(dir->folder()));
+        {
+            QFile file(shared::Journal::fileOf(dir->folder()));
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(c.torn);
+        }
+        const shared::Journal::Settled settled = shared::Journal::settle(dir->folder());
+        EXPECT_EQ(settled.kind, c.settled) << settled.lines.join(u'|').toStdString();
+        if (c.settled == Kind::Undone) {
+            EXPECT_EQ(tables(), before);
+            EXPECT_FALSE(shared::Journal::foundIn(dir->folder()));
+        } else {
+            EXPECT_TRUE(shared::Journal::foundIn(dir->folder()));
+        }
+    }
+}
+
 // Three live files, one of them new, swapped under the journal.
 class JournaledSwapTest : public testing::Test {
 protected:
@@ -198,6 +253,7 @@ TEST_F(JournaledSwapTest, EveryFailureAndEveryKillLeavesTheOldFilesOrTheNewOnes)
     const Files before{{QStringLiteral("a"), "old a"}, {QStringLiteral("b"), "old b"}};
     const Files after{{QStringLiteral("a"), "new a"}, {QStringLiteral("b"), "new b"}, {QStringLiteral("c"), "new c"}};
     bool sawKept = false;
+    Kind settled = Kind::None;
     testing_support::sweepFaults(FaultSweep{
         .prepare =
             [&] {
@@ -213,7 +269,7 @@ TEST_F(JournaledSwapTest, EveryFailureAndEveryKillLeavesTheOldFilesOrTheNewOnes)
                     EXPECT_TRUE(message.contains(dir->file(QStringLiteral("originals")))) << message.toStdString();
                     sawKept = true;
                 }
-                shared::Journal::settle(dir->folder());
+                settled = shared::Journal::settle(dir->folder()).kind;
             },
         .check =
             [&](bool said, bool killed) {
@@ -222,6 +278,7 @@ TEST_F(JournaledSwapTest, EveryFailureAndEveryKillLeavesTheOldFilesOrTheNewOnes)
                     EXPECT_TRUE(now == before || now == after) << QStringList(now.keys()).join(u' ').toStdString();
                 else
                     EXPECT_EQ(now, said ? after : before) << message.toStdString();
+                expectSaidAsIs(settled, now, before, after);
             },
     });
     EXPECT_TRUE(sawKept);

@@ -42,6 +42,15 @@ void focusOn(QWidget* widget)
     QApplication::processEvents();
 }
 
+void enterText(QWidget* box, const QString& text, QWidget* next)
+{
+    focusOn(box);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->clear();
+    typeText(box, text);
+    focusOn(next);
+}
+
 QStringList tabWalk(QWidget* form)
 {
     QStringList passed;

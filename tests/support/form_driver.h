@@ -17,6 +17,9 @@ void typeText(QWidget* widget, const QString& text);
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Moves the keyboard focus as a user would, with the focus events.
 void focusOn(QWidget* widget);
+// Types `text` into a box as a user would: the box entered (a one-line box
+// emptied first), the text typed, then the box left for `next`.
+void enterText(QWidget* box, const QString& text, QWidget* next);
 
 // Presses Tab from the focused widget of `form` until the focus comes round again;
 // gives the object names of the widgets it passed, in order. The keyboard walk

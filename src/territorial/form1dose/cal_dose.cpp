@@ -3,6 +3,7 @@
 #include "dbf/key_range.h"
 #include "dbf/number_text.h"
 #include "kit/run_modal.h"
+#include "kit/status_bar_off.h"
 #include "shared/message_boxes.h"
 #include "territorial/form1dose/dose_summary.h"
 #include "territorial/form1dose/periodicity.h"
@@ -10,15 +11,17 @@
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/state.h"
 
+#include <optional>
+
 namespace territorial {
 
 namespace {
 
-// The sum of the first `periods` doses of a row sought by its whole key; 0 without a row.
-double periodSum(dbf::Table& doses, const QString& key, int periods)
+// The sum of the first `periods` doses of a row sought by its whole key; none without a row.
+std::optional<double> periodSum(dbf::Table& doses, const QString& key, int periods)
 {
     if (!doses.seek(key, dbf::SeekMode::WholeKey))
-        return 0;
+        return std::nullopt;
     double sum = 0;
     for (int i = 1; i <= periods; ++i)
         sum += doses.number(QStringLiteral("dose%1").arg(i));
@@ -32,15 +35,21 @@ struct Kind {
     int individualPeriods;
 };
 
-double annualDose(Kind& kind, const State& state, bool individual, double groupNumber, const QString& num)
+// The annual dose of one kind from the member's period row; the dose stored
+// when his group has no row. A dose "by another method" sent by QX-12 comes
+// with a group number but no group rows, and is not to be lost to a 0.
+double annualDose(Kind& kind, const State& state, bool individual, double groupNumber, const QString& num,
+                  double stored)
 {
     if (individual)
         return periodSum(kind.individual, kind.individual.makeKey({state.gnyearw, state.gccodpr, num}),
-                         kind.individualPeriods);
+                         kind.individualPeriods)
+            .value_or(0);
     if (groupNumber <= 0)
         return 0;
     const QString group = QString::number(int(groupNumber)).rightJustified(2, u' ');
-    return periodSum(kind.groups, kind.groups.makeKey({state.gnyearw, state.gccodpr, group}), kind.groupPeriods);
+    return periodSum(kind.groups, kind.groups.makeKey({state.gnyearw, state.gccodpr, group}), kind.groupPeriods)
+        .value_or(stored);
 }
 
 } // namespace
@@ -55,8 +64,10 @@ void recalculateAnnualDoses(dbf::Table& person, const State& state, const QStrin
                   periodCount(codes.p_idk_int)};
     dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).forEach([&](dbf::Table& row) {
         const QString num = row.text(u"num");
-        const double d_ext = annualDose(external, state, row.logical(u"idk_ext"), row.number(u"ext_gr"), num);
-        const double d_int = annualDose(internal, state, row.logical(u"idk_int"), row.number(u"int_gr"), num);
+        const double d_ext =
+            annualDose(external, state, row.logical(u"idk_ext"), row.number(u"ext_gr"), num, row.number(u"d_ext"));
+        const double d_int =
+            annualDose(internal, state, row.logical(u"idk_int"), row.number(u"int_gr"), num, row.number(u"d_int"));
         // One write of the row for its three doses.
         row.setRecord({{QStringLiteral("d_ext"), d_ext}, {QStringLiteral("d_int"), d_int},
                        {QStringLiteral("d_sum"), totalDose(d_ext, d_int)}});
@@ -82,8 +93,9 @@ void writeSummary(const QString& dbfDir, const State& state, const DoseSummary& 
 
 } // namespace
 
-void Cal_Dose(State& state, const QString& dbfDir)
+void Cal_Dose(State& state, const QString& dbfDir, QStatusBar* statusBar)
 {
+    const kit::StatusBarOff off(statusBar);
     dbf::Table person = catalogueOf(dbfDir).openTable(u"person");
     const int count = int(dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).recnos().size());
     if (count == 0) {

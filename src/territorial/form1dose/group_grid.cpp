@@ -1,6 +1,7 @@
 #include "territorial/form1dose/group_grid.h"
 
 #include "dbf/number_text.h"
+#include "dbf/table.h"
 #include "kit/row_grid.h"
 #include "territorial/form1dose/periodicity.h"
 #include "territorial/passport/section_widgets.h"
@@ -13,7 +14,8 @@
 
 namespace territorial {
 
-GroupGrid::GroupGrid(State& state, dbf::Table& groups, int periods, const QString& title2, QWidget* parent)
+GroupGrid::GroupGrid(State& state, dbf::Table& groups, int periods, const QString& title2, int count,
+                     QWidget* parent)
     : kit::Form(Closable::Yes, parent)
 {
     setWindowTitle(QStringLiteral("Эффективная доза облучения"));
@@ -30,6 +32,11 @@ GroupGrid::GroupGrid(State& state, dbf::Table& groups, int periods, const QStrin
     grid_ = passportGrid(groups, columns, state, this);
     grid_->setObjectName(QStringLiteral("groups"));
     grid_->setEditable(state.glyeare);
+    for (int row = 0; row < grid_->rows().rowCount(); ++row)
+        if (groups.goTo(grid_->rows().recnoAt(row)) && groups.number(u"num") > count)
+            grid_->setRowHidden(row, true);
+    if (grid_->rows().rowCount() > 0)
+        groups.goTo(grid_->rows().recnoAt(0));
     layout->addWidget(grid_, 1);
     QPushButton* exit = addExitButton(QStringLiteral("В ы х о д"));
     exit->setToolTip(QStringLiteral("Закрытие формы"));

@@ -16,10 +16,13 @@ struct State;
 
 // The group grids Gr_01, Gr_02, Gr_04 and Gr_12 in one: the mean doses of the
 // passport's calculation groups over the periods of the grid's periodicity.
+// It shows the groups numbered up to `count`: an archived passport keeps the
+// rows of groups above its stored count, which are not its groups.
 class GroupGrid : public kit::Form {
     Q_OBJECT
 public:
-    GroupGrid(State& state, dbf::Table& groups, int periods, const QString& title2, QWidget* parent = nullptr);
+    GroupGrid(State& state, dbf::Table& groups, int periods, const QString& title2, int count,
+              QWidget* parent = nullptr);
 
     kit::RowGrid* grid() const { return grid_; }
 

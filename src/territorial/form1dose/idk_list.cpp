@@ -2,6 +2,7 @@
 
 #include "kit/form_helpers.h"
 #include "kit/run_modal.h"
+#include "kit/status_bar_off.h"
 #include "kit/table_model.h"
 #include "shared/period_row.h"
 #include "territorial/form1dose/idk_periods.h"
@@ -70,8 +71,9 @@ void IdkList::openDoses()
     view_->setFocus();
 }
 
-void IDK(State& state, const QString& dbfDir, const QString& kind)
+void IDK(State& state, const QString& dbfDir, const QString& kind, QStatusBar* statusBar)
 {
+    const kit::StatusBarOff off(statusBar);
     IdkList form(state, dbfDir, kind);
     kit::runModal(form);
 }

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 #include "kit/form.h"
 
+class QStatusBar;
 class QTableView;
 
 namespace kit {
@@ -34,6 +35,7 @@ private:
     QTableView* view_ = nullptr;
 };
 
-void IDK(State& state, const QString& dbfDir, const QString& kind);
+// The list with the status bar off.
+void IDK(State& state, const QString& dbfDir, const QString& kind, QStatusBar* statusBar = nullptr);
 
 } // namespace territorial

@@ -5,6 +5,7 @@
 #include "kit/print_job.h"
 #include "kit/report_library.h"
 #include "kit/run_modal.h"
+#include "kit/status_bar_off.h"
 #include "kit/table_model.h"
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
@@ -175,8 +176,10 @@ bool PersBr::canLeave()
     return !state_.glyeare || grid_->namesFilled();
 }
 
-void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports)
+void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports,
+             QStatusBar* statusBar)
 {
+    const kit::StatusBarOff off(statusBar);
     PersBr form(state, dbfDir, layout, reports);
     kit::runModal(form);
 }

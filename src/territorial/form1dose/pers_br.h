@@ -5,6 +5,7 @@
 #include "territorial/form1dose/staff_rules.h"
 
 class QPushButton;
+class QStatusBar;
 class QTableView;
 
 namespace kit {
@@ -56,6 +57,8 @@ private:
     QPushButton* edit_ = nullptr;
 };
 
-void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports);
+// The list with the status bar off.
+void Pers_Br(State& state, const QString& dbfDir, StaffLayout layout, kit::ReportLibrary* reports,
+             QStatusBar* statusBar = nullptr);
 
 } // namespace territorial

@@ -189,7 +189,7 @@ PersEd::PersEd(State& state, Tables tables, StaffLayout layout, int n_gr_ext, in
         pages_->addWidget(dictionaryPage);
     }
     buttons->addStretch();
-    buttons->addWidget(addExitButton(current ? QStringLiteral("В   ы   х   о   д") : QStringLiteral("В ы х о д")));
+    buttons->addWidget(addExitButton(QStringLiteral("В   ы   х   о   д")));
 
     if (!editable_) {
         for (QWidget* w : findChildren<QWidget*>())

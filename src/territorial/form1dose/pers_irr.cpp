@@ -17,11 +17,13 @@
 
 namespace territorial {
 
-PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QWidget* parent)
+PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QStatusBar* statusBar,
+                 QWidget* parent)
     : kit::Form(Closable::Yes, parent)
     , state_(state)
     , dbfDir_(dbfDir)
     , reports_(reports)
+    , statusBar_(statusBar)
 {
     setWindowTitle(QStringLiteral("Облучение персонала"));
     auto* layout = new QVBoxLayout(this);
@@ -38,11 +40,12 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
         {"pers_str", u"2. Структура контроля с расчетом доз", [this] { Pers_Str(state_, dbfDir_); }},
         {"pers_br", u"3. Список персонала",
          [this] {
-             Pers_Br(state_, dbfDir_, state_.new_f ? StaffLayout::Current : StaffLayout::Earlier, reports_);
+             Pers_Br(state_, dbfDir_, state_.new_f ? StaffLayout::Current : StaffLayout::Earlier, reports_,
+                     statusBar_);
          }},
-        {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("1")); }},
-        {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("2")); }},
-        {"cal_dose", u"5. Эффективные и эквивалентные дозы", [this] { Cal_Dose(state_, dbfDir_); }},
+        {"idk_ext", u"4.1 Дозы по ИДК внешнего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("1"), statusBar_); }},
+        {"idk_int", u"4.2 Дозы по ИДК внутреннего облучения", [this] { IDK(state_, dbfDir_, QStringLiteral("2"), statusBar_); }},
+        {"cal_dose", u"5. Эффективные и эквивалентные дозы", [this] { Cal_Dose(state_, dbfDir_, statusBar_); }},
         {"print", u"Печать формы №1-ДОЗ",
          [this] {
              if (reports_)
@@ -51,18 +54,15 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
     };
     for (const Step& step : steps) {
         const std::function<void()> run = step.run;
-        QPushButton* button = addButton(QString::fromLatin1(step.name), QString::fromUtf16(step.caption), {},
-                                        [this, run] { runChild(run); });
-        // A step this build does not have yet stays disabled.
-        button->setEnabled(bool(run));
-        layout->addWidget(button);
+        layout->addWidget(addButton(QString::fromLatin1(step.name), QString::fromUtf16(step.caption), {},
+                                    [this, run] { runChild(run); }));
     }
     layout->addWidget(addExitButton(QStringLiteral("В ы х о д")), 0, Qt::AlignRight);
 }
 
-void Pers_Irr(State& state, const QString& dbfDir, kit::ReportLibrary* reports)
+void Pers_Irr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QStatusBar* statusBar)
 {
-    PersIrr form(state, dbfDir, reports);
+    PersIrr form(state, dbfDir, reports, statusBar);
     kit::runModal(form);
 }
 

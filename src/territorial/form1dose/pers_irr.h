@@ -2,6 +2,8 @@
 
 #include "kit/form.h"
 
+class QStatusBar;
+
 namespace kit {
 class ReportLibrary;
 }
@@ -15,14 +17,17 @@ struct State;
 class PersIrr : public kit::Form {
     Q_OBJECT
 public:
-    PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QWidget* parent = nullptr);
+    // The steps that do long work switch `statusBar` off meanwhile (none in tests).
+    PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QStatusBar* statusBar = nullptr,
+            QWidget* parent = nullptr);
 
 private:
     State& state_;
     QString dbfDir_;
     kit::ReportLibrary* reports_;
+    QStatusBar* statusBar_;
 };
 
-void Pers_Irr(State& state, const QString& dbfDir, kit::ReportLibrary* reports);
+void Pers_Irr(State& state, const QString& dbfDir, kit::ReportLibrary* reports, QStatusBar* statusBar = nullptr);
 
 } // namespace territorial

@@ -75,7 +75,7 @@ void PersStr::openGroups(bool external)
         groups.append({{QStringLiteral("year"), state_.gnyearw}, {QStringLiteral("cod"), state_.gccodpr},
                        {QStringLiteral("num"), double(num)}});
     GroupGrid grid(state_, groups, periodCount(external ? codes.p_gr_ext : codes.p_gr_int),
-                   external ? QStringLiteral("Внешнее облучение") : QStringLiteral("Внутреннее облучение"));
+                   external ? QStringLiteral("Внешнее облучение") : QStringLiteral("Внутреннее облучение"), count);
     runChild(grid);
 }
 

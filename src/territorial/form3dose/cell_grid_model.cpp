@@ -27,16 +27,7 @@ const Heading kindHeadings[] = {
 // A stored value as the cell shows it: nothing at zero, no trailing zeros.
 QString shownValue(double value, int decimals)
 {
-    if (value == 0)
-        return {};
-    QString text = dbf::numberText(value, decimals);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
+    return value == 0 ? QString() : dbf::trimmedNumberText(value, decimals);
 }
 
 QString rowTip(int row)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -51,13 +52,12 @@ QLabel* rowCaption(const QString& text, QWidget* parent)
 
 Pat2Form::Pat2Form(dbf::Table& pat2, Form3Tables& tables, const State& state, const QString& heading,
                    QWidget* parent)
-    : kit::Form(Closable::Yes, parent)
+    : kit::Form(Closable::ByEscape, parent)
     , pat2_(pat2)
     , tables_(tables)
     , editable_(state.glyeare)
 {
     setWindowTitle(QStringLiteral("Количество процедур и исследований"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     if (editable_) {
         tables_.create(tables_.wrk1, QStringLiteral("1"));
         tables_.create(tables_.wrk2, QStringLiteral("1"));
@@ -98,6 +98,7 @@ QWidget* Pat2Form::page(int p)
     auto* page = new QWidget(pages_);
     auto* grid = new QGridLayout(page);
     int line = 0;
+    QList<QWidget*> above; // the last box of each column
     if (described.split) {
         grid->addWidget(new QLabel(QStringLiteral("Количество процедур, ед"), page), line, 1, 1, 2, Qt::AlignCenter);
         grid->addWidget(new QLabel(examinedCaption, page), line++, 3, 2, 1, Qt::AlignCenter);
@@ -126,7 +127,10 @@ QWidget* Pat2Form::page(int p)
             kit::nameInput(box, caption);
             kit::sizeForField(box, 10);
             binder_->bind(box, fields.at(column));
-            grid->addWidget(box, line, column + 1);
+            grid->addWidget(box, line, column + 1, Qt::AlignHCenter);
+            if (above.size() <= column)
+                above.append(box);
+            above[column] = box;
         }
     }
     if (p == 4) // the КТ rows the form counts elsewhere, for reference only
@@ -138,16 +142,24 @@ QWidget* Pat2Form::page(int p)
         grid->addWidget(addButton(QStringLiteral("total%1").arg(p), total, {}, [this, p] { showTotals(p); }), line, 0);
     else
         grid->addWidget(new QLabel(total, page), line, 0);
+    // A total stands under its column, as wide as the boxes it adds up, its
+    // figures where theirs are.
+    const int columns = described.split ? 3 : 1;
     QList<QLabel*> sums;
-    for (int column = 0; column < (described.split ? 3 : 1); ++column) {
+    for (int column = 0; column < columns; ++column) {
+        const QWidget* box = above.at(column);
         auto* sum = new QLabel(page);
         sum->setObjectName(QStringLiteral("sum%1_%2").arg(p).arg(column + 1));
         sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(sum, line, column + 1);
+        sum->setFixedWidth(box->width());
+        const int inner = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2;
+        sum->setContentsMargins(0, 0, inner, 0);
+        grid->addWidget(sum, line, column + 1, Qt::AlignHCenter);
         sums << sum;
     }
     totals_ << sums;
     grid->setRowStretch(line + 1, 1);
+    grid->setColumnStretch(columns + 1, 1);
     return page;
 }
 

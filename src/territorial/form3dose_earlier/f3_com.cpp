@@ -1,6 +1,7 @@
 #include "territorial/form3dose_earlier/f3_com.h"
 
 #include "dbf/table.h"
+#include "kit/checked_boxes.h"
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/keep_values.h"
@@ -110,10 +111,16 @@ F3ComForm::F3ComForm(dbf::Table& wrkf3, const dbf::Table* limits, State& state, 
     buttons->addWidget(addExitButton(QStringLiteral("В      ы      х      о      д")));
     layout->addLayout(buttons);
     binder->load();
-    connect(binder, &kit::FieldBinder::written, this, [this](const QString& field) {
-        if (field == u"okpo" && !shared::T_OKPO(wrkf3_.text(u"okpo").trimmed()))
-            shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
-    });
+    // Every time the box is left, changed or not; the code stays as typed.
+    auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
+    auto* okpoCheck = new kit::CheckedBoxes(
+        [okpo](QWidget*) -> QWidget* {
+            if (!shared::T_OKPO(okpo->text().trimmed()))
+                shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
+            return nullptr;
+        },
+        this);
+    okpoCheck->add(okpo);
 }
 
 void F3ComForm::rowGrid(const QString& codes, const QString& nam_d)

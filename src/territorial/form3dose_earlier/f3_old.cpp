@@ -32,7 +32,6 @@ F3OldForm::F3OldForm(State& state, const QString& dbfDir, kit::ReportLibrary& re
     , tables_(state, dbfDir)
 {
     setWindowTitle(QStringLiteral("Составление/просмотр формы №3-ДОЗ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headingLine(state_.name_w1, this));
 
@@ -155,9 +154,9 @@ void F3OldForm::onLeave()
         inzol(tables_);
 }
 
-void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const F3OldForms& forms)
+void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports)
 {
-    F3OldForm form(state, dbfDir, reports, forms);
+    F3OldForm form(state, dbfDir, reports, f3OldForms());
     kit::runModal(form);
 }
 

@@ -9,6 +9,7 @@
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
 
+#include "kit/checked_boxes.h"
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/run_modal.h"
@@ -17,7 +18,6 @@
 
 #include <QComboBox>
 #include "kit/date_box.h"
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,8 +168,16 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
         pages_->addTab(widget, QString::fromUtf16(page.title));
     }
 
-    okpo_ = findChild<QLineEdit*>(QStringLiteral("okpo"));
-    okpo_->installEventFilter(this);
+    auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
+    // Every time the box is left, changed or not; the code stays as typed.
+    auto* okpoCheck = new kit::CheckedBoxes(
+        [this, okpo](QWidget*) -> QWidget* {
+            if (state_.glyeare)
+                checkOkpo(okpo->text());
+            return nullptr;
+        },
+        this);
+    okpoCheck->add(okpo);
 
     binder_->load();
     binder_->setEditable(state_.glyeare);
@@ -204,21 +212,6 @@ void EdtP01o::checkOkpo(const QString& code)
 {
     if (!shared::T_OKPO(code.trimmed()))
         shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
-}
-
-bool EdtP01o::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every time the user leaves the box, changed or not; not when a window
-    // (the warning itself) takes the focus away.
-    if (watched == okpo_ && event->type() == QEvent::FocusOut && state_.glyeare && !checking_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            checking_ = true;
-            checkOkpo(okpo_->text());
-            checking_ = false;
-        }
-    }
-    return kit::Form::eventFilter(watched, event);
 }
 
 bool EdtP01o::canLeave()

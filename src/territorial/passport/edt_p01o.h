@@ -27,7 +27,6 @@ public:
 
 protected:
     bool canLeave() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* bound(QWidget* editor, const QString& field);
@@ -38,8 +37,6 @@ private:
     dbf::Table common_;
     kit::FieldBinder* binder_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QLineEdit* okpo_ = nullptr;
-    bool checking_ = false;
 };
 
 // Opens the card modally.

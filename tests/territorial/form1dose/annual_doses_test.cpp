@@ -114,6 +114,45 @@ TEST_F(AnnualDoses, TheRecalculationAddsThePeriodsOfTheCodeAndTheSummaryReachesT
     EXPECT_EQ(c.value(QStringLiteral("prs_b1")).toInt(), 1);
 }
 
+// A dose "by another method" from the organisation program comes with a group
+// number and no group rows: the recalculation keeps it. No group, or a member
+// under individual control without his row, still gives 0.
+TEST_F(AnnualDoses, AMemberWhoseGroupHasNoRowKeepsTheDoseHeHas)
+{
+    work(cod);
+    append(QStringLiteral("per_dose"), {{QStringLiteral("year"), state.gnyearw}, {QStringLiteral("cod"), cod},
+                                        {QStringLiteral("p_idk_ext"), QStringLiteral("4")}, {QStringLiteral("p_idk_int"), QStringLiteral("4")},
+                                        {QStringLiteral("p_gr_ext"), QStringLiteral("4")}, {QStringLiteral("p_gr_int"), QStringLiteral("4")}});
+    doses(QStringLiteral("gr_int"), 2, {0.5});
+    const struct {
+        const char* num;
+        QVariantMap stored;
+        double d_ext, d_int;
+    } cases[] = {
+        {"00001", {{QStringLiteral("ext_gr"), 1}, {QStringLiteral("int_gr"), 1}, {QStringLiteral("d_ext"), 0.7},
+                   {QStringLiteral("d_int"), 0.3}}, 0.7, 0.3},
+        // the internal group has its row: taken from it
+        {"00002", {{QStringLiteral("ext_gr"), 1}, {QStringLiteral("int_gr"), 2}, {QStringLiteral("d_ext"), -1},
+                   {QStringLiteral("d_int"), 4}}, -1, 0.5},
+        {"00003", {{QStringLiteral("d_ext"), 2}, {QStringLiteral("d_int"), 1}}, 0, 0},
+        {"00004", {{QStringLiteral("idk_ext"), true}, {QStringLiteral("d_ext"), 2}}, 0, 0},
+    };
+    for (const auto& c : cases)
+        member(QString::fromLatin1(c.num), QStringLiteral("2"), c.stored);
+    ScriptedPrompts prompts;
+    prompts.answer(true);
+    closeReview();
+    Cal_Dose(state, folder.dbf());
+    for (const auto& c : cases) {
+        const QVariantMap m = staff(QString::fromLatin1(c.num));
+        EXPECT_DOUBLE_EQ(m.value(QStringLiteral("d_ext")).toDouble(), c.d_ext) << c.num;
+        EXPECT_DOUBLE_EQ(m.value(QStringLiteral("d_int")).toDouble(), c.d_int) << c.num;
+    }
+    EXPECT_DOUBLE_EQ(staff(QStringLiteral("00001")).value(QStringLiteral("d_sum")).toDouble(), 1);
+    EXPECT_EQ(card().value(QStringLiteral("pers_b")).toInt(), 4);
+    EXPECT_DOUBLE_EQ(card().value(QStringLiteral("col_b")).toDouble(), 0.0015);
+}
+
 TEST_F(AnnualDoses, AnArchivedPassportIsNotRecalculatedButItsSummaryIsRewritten)
 {
     work(cod, true);

@@ -7,6 +7,7 @@
 #include "territorial/form1dose/pers_per.h"
 #include "territorial/form1dose/pers_str.h"
 
+#include "kit/first_show.h"
 #include "kit/number_edit.h"
 #include "kit/row_grid.h"
 
@@ -76,7 +77,7 @@ TEST_F(Periods, StepOneMakesTheRowOnEveryPassportAndStoresAChoiceOnEscape)
     }
 }
 
-TEST_F(Periods, TheGroupsFollowTheCountExceptOnAnArchivedPassport)
+TEST_F(Periods, TheGroupsFollowTheCountAndAnArchivedPassportKeepsTheRowsAboveIt)
 {
     for (bool archived : {false, true}) {
         shell_testing::ShellFolder fresh;
@@ -92,7 +93,8 @@ TEST_F(Periods, TheGroupsFollowTheCountExceptOnAnArchivedPassport)
         int shownColumns = 0;
         whenModal([&](QWidget* grid) {
             auto* view = child<kit::RowGrid>(grid, QStringLiteral("groups"));
-            shownRows = view->model()->rowCount();
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                shownRows += view->isRowHidden(row) ? 0 : 1;
             shownColumns = view->model()->columnCount();
             child<QPushButton>(grid, QStringLiteral("exit"))->click();
         });
@@ -101,9 +103,30 @@ TEST_F(Periods, TheGroupsFollowTheCountExceptOnAnArchivedPassport)
         const QStringList kept = archived ? QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                         QStringLiteral("4"), QStringLiteral("5")}
                                           : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        EXPECT_EQ(shownRows, kept.size());
+        EXPECT_EQ(shownRows, 3);
         EXPECT_EQ(column(QStringLiteral("gr_ext"), QStringLiteral("num")), kept);
     }
+}
+
+TEST_F(Periods, TheMonthlyGridOpensWithItsTwelveMonthsInSight)
+{
+    work(cod, false, {{QStringLiteral("num_ext"), 2}});
+    periodicity(QStringLiteral("1"));
+    group(1, 12.345);
+    ScriptedPrompts prompts;
+    PersStr form(state, folder.dbf());
+    form.show();
+    bool whole = false;
+    int columns = 0;
+    whenModal([&](QWidget* grid) {
+        auto* view = child<kit::RowGrid>(grid, QStringLiteral("groups"));
+        columns = view->model()->columnCount();
+        whole = kit::wholeColumnsWidth(view) <= view->width();
+        child<QPushButton>(grid, QStringLiteral("exit"))->click();
+    });
+    child<QPushButton>(&form, QStringLiteral("gr_ext"))->click();
+    EXPECT_EQ(columns, 13);
+    EXPECT_TRUE(whole);
 }
 
 TEST_F(Periods, AnEmptyCountShowsOneAndRaisingItAddsZeroGroups)

@@ -9,8 +9,10 @@
 
 #include "dbf/table.h"
 #include "kit/date_box.h"
+#include "kit/first_show.h"
 #include "kit/program_folder.h"
 #include "kit/report_library.h"
+#include "kit/row_grid.h"
 #include "kit/table_model.h"
 #include "shared/catalogue.h"
 
@@ -18,8 +20,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -200,14 +204,7 @@ protected:
     {
         return child<T>(form_.get(), QString::fromLatin1(name));
     }
-    void enter(QWidget* box, const QString& text, QWidget* next)
-    {
-        focusOn(box);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->clear();
-        typeText(box, text);
-        focusOn(next);
-    }
+    void enter(QWidget* box, const QString& text, QWidget* next) { testing_support::enterText(box, text, next); }
 
     dbf::Table person_;
     dbf::Table pers_1_;
@@ -252,6 +249,18 @@ TEST_F(Editor, NameDateAndNumberAreCheckedWhenTheirBoxesAreLeft)
               (QStringList{QStringLiteral("НЕПРАВИЛЬНЫЙ номер ГПС!"), QString(), QStringLiteral("Проверьте   информацию!")}));
     EXPECT_EQ(person_.trimmedText(u"num_ins"), QStringLiteral("12345"));
     EXPECT_EQ(QApplication::focusWidget(), codF);
+}
+
+TEST_F(Editor, BothLayoutsHaveOneExitCaption)
+{
+    work(cod);
+    member(QStringLiteral("00001"), QStringLiteral("Петров Иван"));
+    profession(QStringLiteral("00001"));
+    for (StaffLayout layout : {StaffLayout::Current, StaffLayout::Earlier}) {
+        open(layout);
+        EXPECT_EQ(child<QPushButton>(form_.get(), QStringLiteral("exit"))->text(), QStringLiteral("В   ы   &х   о   д"));
+        form_.reset();
+    }
 }
 
 TEST_F(Editor, AGroupAboveThePassportsCountIsSetBack)
@@ -381,6 +390,44 @@ TEST_F(Staff, TheHubOpensTheStaffListOfThePassportsLayout)
     click(&hub, "pers_br");
     EXPECT_TRUE(sawList);
     EXPECT_TRUE(hub.isVisible());
+}
+
+// The staff list, the individual doses and the annual doses run with the
+// program's status bar off and put it back; the annual doses' review opens wide
+// enough for a long name and its three doses.
+TEST_F(Staff, TheLongStepsSwitchTheStatusBarOffMeanwhile)
+{
+    work(cod);
+    state.new_f = true;
+    member(QStringLiteral("00001"), QStringLiteral("Константинопольский Александр Владиславович"),
+           {{QStringLiteral("idk_ext"), true}, {QStringLiteral("d_ext"), 1.25}});
+    profession(QStringLiteral("00001"));
+    QMainWindow window;
+    QStatusBar* bar = window.statusBar();
+    window.show();
+    ASSERT_TRUE(bar->isVisible());
+    PersIrr hub(state, folder.dbf(), nullptr, bar);
+    hub.show();
+    for (const char* step : {"pers_br", "idk_ext", "cal_dose"}) {
+        SCOPED_TRACE(step);
+        ScriptedPrompts prompts;
+        if (std::string_view(step) == "cal_dose")
+            prompts.answer(false); // no recalculation of the annual doses
+        bool barShown = true;
+        bool opened = false;
+        whenModal([&](QWidget* form) {
+            opened = true;
+            barShown = bar->isVisible();
+            if (auto* grid = form->findChild<kit::RowGrid*>(QStringLiteral("doses"))) {
+                EXPECT_LE(kit::wholeColumnsWidth(grid), grid->width());
+            }
+            click(form, "exit");
+        });
+        click(&hub, step);
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(barShown);
+        EXPECT_TRUE(bar->isVisible());
+    }
 }
 
 } // namespace

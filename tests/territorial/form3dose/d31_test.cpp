@@ -7,9 +7,11 @@
 #include "territorial/form3dose/cell_grid_model.h"
 #include "territorial/form3dose/d31.h"
 #include "territorial/form3dose/edt_brft.h"
+#include "territorial/form3dose/form3_cells.h"
 #include "territorial/form3dose/form3_tables.h"
 #include "territorial/form3dose/mdos_att.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -17,7 +19,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace territorial::test {
 namespace {
@@ -121,6 +126,39 @@ TEST_F(D31, AValueBeingTypedIsKeptWhenThePageChanges)
     form->pages()->setCurrentIndex(1);
     EXPECT_EQ(count("pp0111"), 25);
     EXPECT_EQ(count("pp1811"), 25);
+}
+
+// The "Всего:" buttons of row 18 stand over their caption cells and are read
+// out by a screen reader: they are in the form's accessible tree.
+TEST_F(D31, TheTotalButtonsStandOnRowEighteenAndAreReadOut)
+{
+    pair({}, {});
+    open();
+    QSet<QObject*> reached;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node || !node->isValid())
+            return;
+        if (node->object())
+            reached.insert(node->object());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        form->pages()->setCurrentIndex(page - 1);
+        auto* total = child<QPushButton>(form.get(), QStringLiteral("total%1").arg(page));
+        reached.clear();
+        walk(QAccessible::queryAccessibleInterface(form.get()));
+        EXPECT_TRUE(reached.contains(total));
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(total);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Всего:"));
+        QTableView* grid = form->grid(page);
+        const QRect cell = grid->visualRect(grid->model()->index(Form3Cells::totalRow - 1, 0));
+        EXPECT_EQ(QRect(total->mapToGlobal(QPoint()), total->size()),
+                  QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+        EXPECT_TRUE(total->isVisible());
+    }
 }
 
 TEST_F(D31, AnArchivedPassportIsShownAsStored)

@@ -53,6 +53,18 @@ protected:
     std::unique_ptr<D32Form> form;
 };
 
+// The read-only year is passed over by the first focus; a dose of many
+// stored decimals shows as d31's cells show it.
+TEST_F(D32, OpensOnTheFirstCountAndShowsDosesWithoutTrailingZeros)
+{
+    add(s("dos3_3"), {}, {{cell(3, 7), 0.006}, {cell(1, 3), 12}});
+    open();
+    ASSERT_TRUE(form->focusWidget());
+    EXPECT_EQ(form->focusWidget()->objectName(), cell(1, 3));
+    EXPECT_EQ(child<QLineEdit>(form.get(), cell(3, 7))->text(), s("0.006"));
+    EXPECT_EQ(child<QLineEdit>(form.get(), cell(1, 3))->text(), s("12"));
+}
+
 TEST_F(D32, TotalsAndMeansOverTheStoredCounts)
 {
     add(s("dos3_3"), {}, {{cell(1, 3), 10}, {cell(1, 4), 5}, {cell(2, 5), 4}, {cell(1, 7), 0.02}, {cell(2, 9), 0.004},

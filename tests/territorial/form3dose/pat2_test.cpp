@@ -192,6 +192,33 @@ TEST_F(Pat2, PageTotalsLeaveOutThePropylacticRows)
     EXPECT_EQ(form->pages()->tabBar()->tabTextColor(0), QColor(Qt::gray));
 }
 
+// The first focus is the first count, not the method's read-only name; each
+// page's totals stand under the columns they add up.
+TEST_F(Pat2, OpensOnTheFirstCountWithTheTotalsUnderTheirColumns)
+{
+    fill({});
+    open();
+    ASSERT_TRUE(form->focusWidget());
+    EXPECT_EQ(form->focusWidget()->objectName(), s("pp0111"));
+    const struct {
+        int page;
+        const char* box;
+        const char* sum;
+    } columns[] = {{1, "pp0811", "sum1_1"}, {1, "pp0812", "sum1_2"}, {1, "is081", "sum1_3"},
+                   {3, "pp043", "sum3_1"}, {4, "pp094", "sum4_1"}, {5, "pp025", "sum5_1"}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.sum);
+        form->pages()->setCurrentIndex(c.page - 1);
+        const auto* box = child<QWidget>(form.get(), s(c.box));
+        const auto* sum = child<QWidget>(form.get(), s(c.sum));
+        const QRect boxAt(box->mapTo(form.get(), QPoint()), box->size());
+        const QRect sumAt(sum->mapTo(form.get(), QPoint()), sum->size());
+        EXPECT_EQ(sumAt.left(), boxAt.left());
+        EXPECT_EQ(sumAt.right(), boxAt.right());
+        EXPECT_GT(sumAt.top(), boxAt.bottom());
+    }
+}
+
 // Escape keeps what was typed but carries nothing; the exit button carries it.
 TEST_F(Pat2, OnlyTheExitButtonTransfers)
 {

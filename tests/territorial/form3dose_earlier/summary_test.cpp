@@ -242,6 +242,12 @@ TEST_F(Summary, TheCardFormOpensTheSummaryRowsAndChecksTheOkpo)
                                   {QStringLiteral("Информации о пациентах в базе НЕТ.")},
                                   {QStringLiteral("НЕПРАВИЛЬНЫЙ номер ОКПО!"), {}, QStringLiteral("Проверьте    информацию!")}}));
     EXPECT_EQ(card.text(u"okpo").trimmed(), s("123")) << "the value stays";
+    // Left again unchanged, it warns again.
+    prompts.acknowledge();
+    testing_support::focusOn(okpo);
+    testing_support::focusOn(child<QLineEdit>(&form, s("okdp")));
+    EXPECT_EQ(prompts.messages().size(), 4);
+    EXPECT_EQ(prompts.messages().value(3).value(0), QStringLiteral("НЕПРАВИЛЬНЫЙ номер ОКПО!"));
 
     dbf::Table::open(path(s("peopleoy"))).append({{s("year"), state.gnyearw}, {s("cod"), summaryCode}, {s("arch"), true}});
     form.population();

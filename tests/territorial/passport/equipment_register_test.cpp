@@ -12,6 +12,7 @@
 #include "working_passport.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +197,39 @@ TEST_F(EquipmentRegisterTest, TheUnitListRefusesANamelessUnitAndReconcilesTheCou
     EXPECT_FALSE(units.isVisible());
     EXPECT_EQ(prompts.messages(), QList<QStringList>{{QStringLiteral("Не заполнено поле в таблице!")}});
     EXPECT_EQ(passportRows(QStringLiteral("w_equipm")).value(0).value(QStringLiteral("number")).toInt(), 2);
+}
+
+// A unit renamed in its cell moves at once to its place in the name order,
+// the cursor going with it.
+TEST_F(EquipmentRegisterTest, AUnitRenamedInItsCellMovesToItsPlace)
+{
+    kind(xray, QStringLiteral("01"), 3);
+    unit(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("Арфа"));
+    unit(QStringLiteral("01"), QStringLiteral("0002"), QStringLiteral("Бор"));
+    unit(QStringLiteral("01"), QStringLiteral("0003"), QStringLiteral("Вал"));
+    EquipmentRegister reg(state, folder.dbf());
+    reg.c_name = xray;
+    reg.c_sn = QStringLiteral("01");
+    BrEqp2Form units(reg);
+    units.show();
+    kit::RowGrid* grid = units.grid();
+    const auto names = [&] {
+        QStringList shown;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            shown << grid->model()->index(r, 0).data().toString();
+        return shown;
+    };
+    ASSERT_EQ(names(), (QStringList{QStringLiteral("Арфа"), QStringLiteral("Бор"), QStringLiteral("Вал")}));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Гиря"));
+    testing_support::focusOn(child<QPushButton>(&units, QStringLiteral("refine"))); // the cell is left
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Бор"), QStringLiteral("Вал"), QStringLiteral("Гиря")}));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(reg.w_eqp1.trimmedText(u"num"), QStringLiteral("0001"));
 }
 
 TEST_F(EquipmentRegisterTest, AnArchivedPassportIsOnlyViewed)

@@ -3,22 +3,40 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/shell/operations.h"
+#include "territorial/shell/exchange/archive_procedures.h"
+#include "territorial/shell/exchange/exchange_operations.h"
+#include "territorial/shell/register/br_psp_to.h"
+#include "territorial/shell/register/new_ps_co.h"
 #include "territorial/shell/program.h"
 #include "territorial/wiring/program_wiring.h"
 
 #include "organisation/archive_commands.h"
 #include "organisation/catalogue.h"
+#include "organisation/edt_br12.h"
 #include "organisation/organisation_rows.h"
 #include "organisation/program.h"
+#include "organisation/state.h"
+
+#include "territorial/form1dose/cal_dose.h"
+#include "territorial/form1dose/f1_print.h"
 
 #include "mkdata/shipped_layout.h"
 
+#include "../../report/pdf_text.h"
+
 #include "dbf/table.h"
+#include "kit/date_box.h"
+#include "kit/number_edit.h"
 #include "kit/program_folder.h"
+#include "kit/report_library.h"
+#include "kit/row_grid.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,7 +47,10 @@ namespace territorial::test {
 namespace {
 
 using testing_support::child;
+using testing_support::enterText;
+using testing_support::focusOn;
 using testing_support::ScriptedPrompts;
+using testing_support::typeText;
 using testing_support::whenModal;
 
 const QString year = QStringLiteral("2006");
@@ -49,6 +70,16 @@ struct OrganisationSite {
     void append(QStringView table, const QVariantMap& values) const
     {
         organisation::catalogueOf(dbf()).openTable(table).append(values);
+    }
+
+    // The transfer archive of an organisation-year written to `chosen` as the
+    // register's command does; what it said.
+    QList<QStringList> sendArchive(const QString& cod, const QString& chosen) const
+    {
+        ScriptedPrompts prompts;
+        prompts.acknowledge().saveFile(chosen).acknowledge();
+        organisation::Exp_File(kit::ProgramFolder(root()), year, cod);
+        return prompts.messages();
     }
 
     // The new organisation-year as the register's "Новая организация" makes it,
@@ -88,6 +119,15 @@ struct OrganisationSite {
     QTemporaryDir dir;
 };
 
+// The office's first start, then its menu's import of the archive `chosen`.
+void takeIn(Program& program, ScriptedPrompts& prompts, const QString& chosen)
+{
+    ProgramSite::answerFirstStart(program);
+    program.start();
+    prompts.openFile(chosen).acknowledge();
+    program.run([&] { In_PspCO(exchangeContext(program), program.state().gcstrf, program.state().sh_name); });
+}
+
 // The rows of a table of one organisation-year, each as its fields' values in
 // the fields' order, trimmed, limited to the fields named.
 QList<QStringList> rowsOf(const QString& dbfDir, const QString& table, const QString& cod, const QStringList& fields)
@@ -126,21 +166,14 @@ TEST(OrganisationTransfer, WhatQx12WritesZolCImportsListsAndOpens)
 
     QTemporaryDir outside;
     const QString chosen = outside.filePath(QStringLiteral("F106_m01.7z"));
-    {
-        ScriptedPrompts prompts;
-        prompts.acknowledge().saveFile(chosen).acknowledge();
-        organisation::Exp_File(kit::ProgramFolder(sender.root()), year, cod);
-        ASSERT_EQ(prompts.messages().size(), 2);
-        ASSERT_EQ(prompts.messages().at(1).value(4), QStringLiteral("успешно создан!")) << prompts.messages().at(1).join(u'|').toStdString();
-    }
+    const QList<QStringList> said = sender.sendArchive(cod, chosen);
+    ASSERT_EQ(said.size(), 2);
+    ASSERT_EQ(said.at(1).value(4), QStringLiteral("успешно создан!")) << said.at(1).join(u'|').toStdString();
 
     ProgramSite office;
-    Program program(office.root(), programOperations());
+    Program program(office.root(), openHub);
     ScriptedPrompts prompts;
-    ProgramSite::answerFirstStart(program);
-    program.start();
-    prompts.openFile(chosen).acknowledge();
-    program.run([&] { program.operations().In_PspCO(program); });
+    takeIn(program, prompts, chosen);
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_EQ(prompts.messages().last(),
         (QStringList{QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"), QString(),
@@ -159,7 +192,7 @@ TEST(OrganisationTransfer, WhatQx12WritesZolCImportsListsAndOpens)
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
         whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
     });
-    program.run([&] { program.operations().Br_PspTO(program); });
+    program.run([&] { Br_PspTO(program); });
     EXPECT_EQ(listed, cod);
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
 
@@ -174,6 +207,175 @@ TEST(OrganisationTransfer, WhatQx12WritesZolCImportsListsAndOpens)
     }
     // idk_int had no row of the organisation-year: left out, nothing imported.
     EXPECT_TRUE(rowsOf(office.dbf(), QStringLiteral("idk_int"), cod, {QStringLiteral("num")}).isEmpty());
+}
+
+// What a user of QX-12 does for form 1-DOZ, through its forms: the staff typed
+// in the staff editor, the annual doses in the dose grids, a hands dose in the
+// grid of equivalent doses, the totals of the passport dose table.
+struct TypedMember {
+    QString name;
+    QString num_ins;
+    bool groupB;
+    const char* external; // the way ticked: "idk_ext" or "ext_gr"
+    double d_ext;
+    const char* internal; // "int_gr", or none
+    double d_int;
+    double hands;
+};
+
+void click(QWidget* form, const char* button) { child<QPushButton>(form, QString::fromLatin1(button))->click(); }
+
+// Types one dose column of a grid, row by row, the cursor moving down.
+void typeDoses(QWidget* form, int column, const QList<double>& doses)
+{
+    auto* grid = child<kit::RowGrid>(form, QStringLiteral("doses"));
+    ASSERT_EQ(grid->model()->rowCount(), doses.size());
+    focusOn(grid);
+    for (int row = 0; row < doses.size(); ++row) {
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* box = qobject_cast<kit::NumberEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr) << row;
+        box->selectAll();
+        typeText(box, QString::number(doses[row]));
+    }
+}
+
+void typeFormOneDoses(const organisation::State& state, const QString& dbfDir, const QList<TypedMember>& staff)
+{
+    kit::ReportLibrary library(kit::ProgramFolder(QFileInfo(dbfDir).path()), [](const QStringList&) {});
+    dbf::Table common = organisation::catalogueOf(dbfDir).openTable(u"common");
+    whenModal([&](QWidget* hub) {
+        whenModal([&](QWidget* list) {
+            for (const TypedMember& m : staff) {
+                whenModal([&](QWidget* editor) {
+                    auto* name = child<QLineEdit>(editor, QStringLiteral("name"));
+                    auto* birth = child<kit::DateBox>(editor, QStringLiteral("date_bd"));
+                    auto* number = child<QLineEdit>(editor, QStringLiteral("num_ins"));
+                    auto* code = child<QLineEdit>(editor, QStringLiteral("cod_f"));
+                    auto* profession = child<QPlainTextEdit>(editor, QStringLiteral("name_f"));
+                    enterText(name, m.name, birth);
+                    enterText(birth, QStringLiteral("05051970"), number);
+                    enterText(number, m.num_ins, code);
+                    enterText(code, QStringLiteral("123450"), profession);
+                    enterText(profession, QStringLiteral("Врач-рентгенолог"), name);
+                    child<QComboBox>(editor, QStringLiteral("group"))->setCurrentIndex(m.groupB ? 1 : 0);
+                    child<QCheckBox>(editor, QString::fromLatin1(m.external))->setChecked(true);
+                    if (m.internal)
+                        child<QCheckBox>(editor, QString::fromLatin1(m.internal))->setChecked(true);
+                    click(editor, "exit");
+                });
+                click(list, "add");
+            }
+            click(list, "exit");
+        });
+        click(hub, "f1_list");
+
+        QList<double> external, internal, hands;
+        for (const TypedMember& m : staff) { // they are listed by name
+            external << m.d_ext;
+            if (m.internal)
+                internal << m.d_int;
+            hands << m.hands;
+        }
+        whenModal([&](QWidget* grid) {
+            typeDoses(grid, 1, external);
+            click(grid, "exit");
+        });
+        click(hub, "f1_2");
+        whenModal([&](QWidget* grid) {
+            typeDoses(grid, 1, internal);
+            click(grid, "exit");
+        });
+        click(hub, "f1_3");
+        whenModal([&](QWidget* grid) {
+            typeDoses(grid, 6, hands); // "Кисти, стопы"
+            click(grid, "exit");
+        });
+        click(hub, "f1_4");
+        whenModal([&](QWidget* table) { click(table, "exit"); });
+        click(hub, "f1_5");
+        click(hub, "exit");
+    });
+    organisation::edt_br12(state, dbfDir, common, library);
+}
+
+// The doses of an organisation typed in QX-12 keep their figures at the office:
+// a dose "by another method" (no group rows) through step 5, a hands dose into
+// the form 1-DOZ print.
+TEST(OrganisationTransfer, DosesTypedInQx12KeepTheirFiguresThroughStepFiveAndThePrint)
+{
+    OrganisationSite sender;
+    QString cod;
+    {
+        dbf::Table common = organisation::catalogueOf(sender.dbf()).openTable(u"common");
+        cod = organisation::nextCode(common, year, QStringLiteral("m"), QStringLiteral("781iQ")).value();
+        organisation::createOrganisation(sender.dbf(), common, year, cod, QStringLiteral("m"), QStringLiteral("Поликлиника"));
+        common.setValue(u"okpo", QStringLiteral("12345678"));
+    }
+    organisation::State qx;
+    qx.idate = QDate(2007, 1, 15);
+    qx.gnyearw = year;
+    qx.gccodpr = cod;
+    qx.gcstrf = year + cod;
+    qx.glyeare = true;
+    qx.name_w1 = QStringLiteral("Поликлиника      2006 год");
+    const QList<TypedMember> staff = {
+        {QStringLiteral("Андреев Андрей Андреевич"), QStringLiteral("11223344595"), true, "ext_gr", 0.7, "int_gr", 0.3, 40},
+        {QStringLiteral("Борисова Анна Петровна"), QStringLiteral("11223344696"), false, "idk_ext", 1.25, nullptr, 0, 0},
+    };
+    {
+        ScriptedPrompts prompts; // nothing typed here calls for a warning
+        typeFormOneDoses(qx, sender.dbf(), staff);
+    }
+    QTemporaryDir outside;
+    const QString chosen = outside.filePath(QStringLiteral("F106_m01.7z"));
+    ASSERT_EQ(sender.sendArchive(cod, chosen).size(), 2);
+
+    ProgramSite office;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RADPASS_BINARY_DIR "/src/report/libpechlib.so"),
+                            office.dbf() + u'/' + kit::ReportLibrary::fileName()));
+    Program program(office.root(), openHub);
+    ScriptedPrompts prompts;
+    takeIn(program, prompts, chosen);
+    ASSERT_EQ(prompts.messages().last().value(0), QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"));
+
+    State& state = program.state();
+    state.gnyearw = year;
+    state.gccodpr = cod;
+    state.gcstrf = year + cod;
+    state.gctype = QStringLiteral("m");
+    state.glyeare = true;
+    state.name_w1 = QStringLiteral("Поликлиника     2006 год.");
+    prompts.answer(true); // " Проводить перерасчет годовой дозы для персонала"
+    whenModal([](QWidget* review) { click(review, "exit"); });
+    Cal_Dose(state, office.dbf());
+    const QStringList doseFields{QStringLiteral("name"), QStringLiteral("d_ext"), QStringLiteral("d_int"),
+                                 QStringLiteral("d_sum")};
+    EXPECT_EQ(rowsOf(office.dbf(), QStringLiteral("person"), cod, doseFields),
+              (QList<QStringList>{{staff[0].name, QStringLiteral("0.7"), QStringLiteral("0.3"), QStringLiteral("1")},
+                                  {staff[1].name, QStringLiteral("1.25"), QStringLiteral("0"), QStringLiteral("1.25")}}));
+    const QStringList totals{QStringLiteral("pers_a"), QStringLiteral("col_a"), QStringLiteral("pers_b"),
+                             QStringLiteral("col_b"), QStringLiteral("prs_b1")};
+    EXPECT_EQ(rowsOf(office.dbf(), QStringLiteral("common"), cod, totals),
+              (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("0.00125"), QStringLiteral("1"),
+                                   QStringLiteral("0.001"), QStringLiteral("1")}}));
+
+    ASSERT_TRUE(program.reports().bind());
+    const QString pdf = office.root() + QStringLiteral("/f1.pdf");
+    program.reports().setPdfOutput(pdf);
+    f1pr_new(state, office.dbf(), program.reports());
+    QList<QStringList> printed;
+    dbf::Table person_p = dbf::Table::open(office.dbf() + QStringLiteral("/person_p.dbf"));
+    for (bool ok = person_p.first(); ok; ok = person_p.next())
+        printed << QStringList{person_p.trimmedText(u"name"), person_p.trimmedText(u"organ"), person_p.trimmedText(u"d_eqvs")};
+    EXPECT_EQ(printed, (QList<QStringList>{{staff[0].name, QStringLiteral("3"), QStringLiteral("40.00")},
+                                           {staff[1].name, QStringLiteral("--"), QStringLiteral("0")}}));
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_TRUE(text.contains(u"40.00")) << text.toStdString();
 }
 
 } // namespace

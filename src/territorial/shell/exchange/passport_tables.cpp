@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
+
 namespace territorial::exchange {
 
 using shared::Outcome;
@@ -15,6 +18,53 @@ namespace {
 QString keyText(const dbf::Table& table)
 {
     return table.text(u"year").trimmed() + table.text(u"cod").trimmed();
+}
+
+QString memberKey(const dbf::Table& table) { return keyText(table) + table.text(u"num").trimmed(); }
+
+// QX-12 keeps a staff member's equivalent doses in his own record and sends no
+// pers_ekv, which the office's step 5 and its form 1-DOZ read: a member whom
+// the archive sends without a pers_ekv row gets one of his d_eqv11..d_eqv13
+// when any is not 0.
+void equivalentDosesOfRecords(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+    shared::AppendedTables& tables, const std::function<bool(const dbf::Table&)>& belongs)
+{
+    const bool imported = std::any_of(catalogue.cbegin(), catalogue.cend(),
+        [](const CatalogueRow& row) { return row.in_o && row.isTable() && row.named(u"pers_ekv"); });
+    const QString sentStaff = TransferContents::table(folder, QStringLiteral("person"));
+    if (!imported || sentStaff.isEmpty() || !dbf::Table::exists(Catalogue::tableFile(folder.dbf(), u"pers_ekv")))
+        return;
+    const std::pair<QString, QString> organs[] = {{QStringLiteral("d_eqv11"), QStringLiteral("d_ekv11")},
+        {QStringLiteral("d_eqv12"), QStringLiteral("d_ekv12")}, {QStringLiteral("d_eqv13"), QStringLiteral("d_ekv13")}};
+    dbf::Table person = dbf::Table::open(sentStaff);
+    for (const auto& [own, _] : organs) {
+        if (person.fieldIndex(own) < 0)
+            return;
+    }
+    QSet<QString> sent;
+    if (const QString sentDoses = TransferContents::table(folder, QStringLiteral("pers_ekv")); !sentDoses.isEmpty()) {
+        dbf::Table pers_ekv = dbf::Table::open(sentDoses);
+        for (bool more = pers_ekv.first(); more; more = pers_ekv.next())
+            sent.insert(memberKey(pers_ekv));
+    }
+    dbf::Table live;
+    for (bool more = person.first(); more; more = person.next()) {
+        if (!belongs(person) || sent.contains(memberKey(person)))
+            continue;
+        QVariantMap row{{QStringLiteral("year"), person.text(u"year")}, {QStringLiteral("cod"), person.text(u"cod")},
+            {QStringLiteral("num"), person.text(u"num")}};
+        bool any = false;
+        for (const auto& [own, kept] : organs) {
+            const double dose = person.number(own);
+            any = any || dose != 0;
+            row.insert(kept, dose);
+        }
+        if (!any)
+            continue;
+        if (!live.isOpen())
+            live = dbf::Table::open(tables.table(QStringLiteral("pers_ekv")));
+        live.append(row);
+    }
 }
 
 } // namespace
@@ -108,6 +158,7 @@ void PassportTables::append(
             dbf::Table live = dbf::Table::open(tables.table(row.file_n));
             live.appendFrom(source, belongs);
         }
+        equivalentDosesOfRecords(folder, catalogue, tables, belongs);
 
         dbf::Table all_org2 = dbf::Table::open(tables.table(QStringLiteral("all_org2")));
         const qint64 before = all_org2.recordCount();

@@ -46,13 +46,23 @@ void expectCleanStart(const Installation& site)
     }
 }
 
-// Expects `now` to be `before` or `after`, the one the run said when it was not killed.
+// What the last start said of an interrupted operation (empty: nothing).
+QString startSaid;
+
+// Expects `now` to be `before` or `after`, the one the run said when it was not
+// killed, and the one the start said when it settled a journal.
 void expectWhole(const Files& now, const Files& before, const Files& after, bool said, bool killed)
 {
     if (killed)
         EXPECT_TRUE(now == before || now == after) << QStringList(now.keys()).join(u' ').toStdString();
     else
         EXPECT_EQ(now, said ? after : before);
+    if (startSaid == u"Прерванная операция завершена:")
+        EXPECT_EQ(now, after) << "the start said it completed the operation";
+    else if (startSaid == u"Прерванная операция отменена:")
+        EXPECT_EQ(now, before) << "the start said it undid the operation";
+    else
+        EXPECT_EQ(startSaid, QString()) << "the start could not settle the operation";
 }
 
 class FaultSweepTest : public testing::Test {
@@ -71,7 +81,9 @@ protected:
         testing_support::ScriptedPrompts prompts;
         if (shared::Journal::foundIn(site->folder()))
             prompts.acknowledge();
-        shared::settleJournal(site->folder());
+        const QStringList unsettled = shared::settleJournal(site->folder());
+        startSaid = !unsettled.isEmpty() ? unsettled.first()
+            : prompts.messages().isEmpty() ? QString() : prompts.messages().first().first();
         expectCleanStart(*site);
     }
 
@@ -232,7 +244,9 @@ TEST_F(FaultSweepTest, ABackupReplacesTheOldOneOnlyWhenTheNewOneIsWhole)
                 }
                 if (killed)
                     return;
-                EXPECT_FALSE(QFile::exists(site->file(backup) + QStringLiteral(".new")));
+                if (!testing_support::failingForGood()) {
+                    EXPECT_FALSE(QFile::exists(site->file(backup) + QStringLiteral(".new")));
+                }
                 EXPECT_EQ(replaced, said);
                 EXPECT_EQ(outcome.lines.first(), said ? QStringLiteral("Резервная копия базы данных успешно создана!")
                                                       : QStringLiteral("Резервная копия базы данных НЕ создана!"));

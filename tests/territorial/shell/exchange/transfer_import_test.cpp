@@ -110,6 +110,56 @@ TEST_F(TransferImportTest, TheOrganisationProgramsArchiveArrivesWhole)
     EXPECT_EQ(fileBytes(archive), chosen);
 }
 
+// The organisation program sends a staff member's equivalent doses in his own
+// record only; the office reads them from pers_ekv, which gets a row for each
+// member sent without one, unless his three doses are 0.
+TEST_F(TransferImportTest, EquivalentDosesSentOnlyInTheStaffRecordsGetRowsOfTheirOwn)
+{
+    const QList<dbf::Field> doses = {{QStringLiteral("d_ekv11"), 'N', 8, 2}, {QStringLiteral("d_ekv12"), 'N', 8, 2},
+        {QStringLiteral("d_ekv13"), 'N', 8, 2}};
+    const QList<dbf::Field> key = {{QStringLiteral("year"), 'C', 4, 0}, {QStringLiteral("cod"), 'C', 12, 0},
+        {QStringLiteral("num"), 'C', 5, 0}};
+    dbf::Table::create(site.dbf() + QStringLiteral("/pers_ekv.dbf"), key + doses);
+    dbf::Table::open(site.dbf() + QStringLiteral("/f_tableD.dbf"))
+        .append({{QStringLiteral("file_n"), QStringLiteral("pers_ekv")}, {QStringLiteral("file_e"), QStringLiteral("dbf")},
+            {QStringLiteral("file_i"), QStringLiteral("year+cod+num")}, {QStringLiteral("copy_o"), true},
+            {QStringLiteral("exp_o"), true}, {QStringLiteral("in_o"), true}, {QStringLiteral("del_o"), true}});
+
+    QList<dbf::Field> staffFields = Installation::personFields();
+    for (const char* organ : {"d_eqv11", "d_eqv12", "d_eqv13", "d_eqv16"})
+        staffFields.append({QString::fromLatin1(organ), 'N', 8, 2});
+    const QString cod = QStringLiteral("781iQmp00013");
+    const auto member = [&](const char* year, const char* num, double lens, double skin, double hands) {
+        return row({{"year", QString::fromLatin1(year)}, {"cod", cod}, {"num", QString::fromLatin1(num)},
+            {"name", QStringLiteral("Сотрудник ") + QString::fromLatin1(num)}, {"d_eqv11", lens}, {"d_eqv12", skin},
+            {"d_eqv13", hands}, {"d_eqv16", 3}});
+    };
+    QMap<QString, QByteArray> entries = organisationArchive();
+    entries[QStringLiteral("tmp/person.dbf")] = tableBytes(staffFields,
+        {member("2006", "00001", 0, 0, 40), member("2006", "00002", -1, 0, 0), member("2006", "00003", 0, 0, 0),
+            member("2006", "00004", 0, 5, 0), member("2005", "00005", 0, 0, 9)})
+                                                     .dbf;
+    // A member sent with a row of his own keeps that row alone.
+    entries[QStringLiteral("tmp/pers_ekv.dbf")] = tableBytes(key + doses,
+        {row({{"year", QStringLiteral("2006")}, {"cod", cod}, {"num", QStringLiteral("00004")}, {"d_ekv12", 7}})})
+                                                       .dbf;
+    const auto result = importArchive(entries);
+    ASSERT_TRUE(result.outcome.done()) << result.outcome.lines.join(u'|').toStdString();
+
+    QStringList taken;
+    for (const QVariantMap& r : site.rowsOf(QStringLiteral("pers_ekv"))) {
+        EXPECT_EQ(r.value(QStringLiteral("year")).toString() + r.value(QStringLiteral("cod")).toString(),
+            QStringLiteral("2006") + cod);
+        taken << QStringLiteral("%1 %2 %3 %4")
+                     .arg(r.value(QStringLiteral("num")).toString())
+                     .arg(r.value(QStringLiteral("d_ekv11")).toDouble())
+                     .arg(r.value(QStringLiteral("d_ekv12")).toDouble())
+                     .arg(r.value(QStringLiteral("d_ekv13")).toDouble());
+    }
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("00004 0 7 0"), QStringLiteral("00001 0 0 40"),
+                         QStringLiteral("00002 -1 0 0")}));
+}
+
 TEST_F(TransferImportTest, TheSameArchiveASecondTimeIsRefused)
 {
     ASSERT_TRUE(importArchive(organisationArchive()).outcome.done());

@@ -12,11 +12,15 @@
 #include "territorial/shell/state.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QPushButton>
 
 namespace territorial::test {
@@ -41,6 +45,18 @@ protected:
         state.gcstrf = QStringLiteral("2005") + installation();
         state.idate = QDate(2007, 10, 11);
         state.gncurryear = 2007;
+    }
+
+    // The print table of the lists, as the shipped data have it.
+    dbf::Table printTable() const
+    {
+        return dbf::Table::create(path(QStringLiteral("Org2_p")),
+                                  {{QStringLiteral("year"), 'C', 4},
+                                   {QStringLiteral("cod"), 'C', 12},
+                                   {QStringLiteral("s_name"), 'C', 60},
+                                   {QStringLiteral("arch"), 'L', 1},
+                                   {QStringLiteral("date_in"), 'D', 8},
+                                   {QStringLiteral("num"), 'N', 5}});
     }
 
     // Runs the register as the menu does and acts on its form; exits it when it
@@ -177,6 +193,11 @@ TEST_F(RegisterForm, AfterTheCheckTheTypeBoxShowsWhatTheListShows)
 TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
 {
     ScriptedPrompts prompts;
+    printTable().close();
+    // Not bound here: the library says so.
+    kit::ReportLibrary reports(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); });
+    RegisterHooks hooks;
+    hooks.reports = &reports;
     run([&](BrPspToForm& form) {
         QApplication::setActiveWindow(&form);
         testing_support::focusOn(grid(form));
@@ -191,7 +212,7 @@ TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
         prompts.acknowledge();
         testing_support::pressKey(print, Qt::Key_Return);
         EXPECT_EQ(prompts.messages().size(), 1);
-    });
+    }, hooks);
 }
 
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
@@ -269,16 +290,25 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
     int cursor = -1;
     bool wide = false;
     bool selectable = false;
+    int lines = 0;
+    bool whole = false;
+    QString shortName;
     run([&](BrPspToForm& form) {
         select(form, 1);
         whenModal([&](QWidget* modal) {
-            auto* box = child<QLineEdit>(modal, QStringLiteral("name"));
-            shown = box->text();
-            // The boxes are disabled and cannot be scrolled: a long name must show its beginning.
-            cursor = box->cursorPosition();
+            // The full name wraps its words over several lines, all in sight.
+            auto* box = child<QPlainTextEdit>(modal, QStringLiteral("name"));
+            shown = box->toPlainText();
+            QCoreApplication::processEvents();
+            lines = int(box->document()->documentLayout()->documentSize().height());
+            whole = box->verticalScrollBar()->maximum() == 0;
             wide = box->width() >= 60 * box->fontMetrics().averageCharWidth();
             // Enabled and read-only: selectable and scrollable, not editable.
             selectable = box->isEnabled() && box->isReadOnly();
+            // A one-line box shows its beginning.
+            auto* line = child<QLineEdit>(modal, QStringLiteral("s_name"));
+            shortName = line->text();
+            cursor = line->cursorPosition();
             click(*modal, "exit");
         });
         click(form, "details");
@@ -287,6 +317,9 @@ TEST_F(RegisterForm, DetailsShowTheCardAndMoveOnlyThePassportKey)
         EXPECT_EQ(current(form), QStringLiteral("Больница"));
     });
     EXPECT_EQ(shown, QStringLiteral("Полное имя Больница") + tail);
+    EXPECT_GE(lines, 2);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(shortName, QStringLiteral("Больница"));
     EXPECT_EQ(cursor, 0);
     EXPECT_TRUE(wide);
     EXPECT_TRUE(selectable);
@@ -343,13 +376,7 @@ TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
 
 TEST_F(RegisterForm, ListPrintsTheRowsShownNumberedFromOne)
 {
-    dbf::Table::create(path(QStringLiteral("Org2_p")),
-                       {{QStringLiteral("year"), 'C', 4},
-                        {QStringLiteral("cod"), 'C', 12},
-                        {QStringLiteral("s_name"), 'C', 60},
-                        {QStringLiteral("arch"), 'L', 1},
-                        {QStringLiteral("date_in"), 'D', 8},
-                        {QStringLiteral("num"), 'N', 5}})
+    printTable()
         .append({{QStringLiteral("s_name"), QStringLiteral("старая строка")}});
     // Not bound here: the library says so, after the print table was filled.
     kit::ReportLibrary reports(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); });
