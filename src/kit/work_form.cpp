@@ -30,11 +30,24 @@ WorkForm::WorkForm(const QString& objectName, const QString& caption, const QStr
 void WorkForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        // After the form is on screen, so the user sees it while the work runs.
-        QTimer::singleShot(0, this, &WorkForm::runOnce);
-    }
+    // Should the window never be painted (not exposed), the work runs all the same.
+    QTimer::singleShot(1000, this, &WorkForm::start);
+}
+
+void WorkForm::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // Once the form is painted, so that the user reads it while the work runs:
+    // mapped but not yet painted, a window shows black under X.
+    QTimer::singleShot(0, this, &WorkForm::start);
+}
+
+void WorkForm::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    runOnce();
 }
 
 void WorkForm::runOnce()
