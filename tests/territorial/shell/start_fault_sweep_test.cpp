@@ -86,25 +86,23 @@ struct StartFolder {
     testing_support::TableFiles files;
 };
 
-// The failure said is the system's or the full disk's, in its own words, of a
-// table of dbf, and never the damage whose cure, a restore, would throw good
-// rows away.
+// The failure said is the system's or the full disk's, in the start's own
+// words, of a table the check writes, and never the damage whose cure, a
+// restore, would throw good rows away.
 void expectTrueMessage(const QStringList& said, bool diskFull)
 {
     const std::string lines = said.join(u'|').toStdString();
     EXPECT_FALSE(said.contains(kRestore)) << lines;
-    if (diskFull) {
-        ASSERT_GE(said.size(), 4) << lines;
-        const QString path = said[2].mid(QStringLiteral("Не удалось записать файл: ").size());
-        EXPECT_EQ(said, shared::diskFullAtStart(path, said[3])) << lines;
-        EXPECT_TRUE(path.startsWith(u"dbf\\")) << lines;
-        EXPECT_TRUE(kit::diskFull(said[3])) << lines;
-    } else {
-        ASSERT_GE(said.size(), 2) << lines;
-        const QString path = said[0].mid(QStringLiteral("Ошибка доступа к файлу: ").size());
-        EXPECT_EQ(said, shared::systemFaultAtStart(path, said[1])) << lines;
-        EXPECT_TRUE(path.startsWith(u"dbf\\")) << lines;
+    const auto words = diskFull ? &shared::diskFullAtStart : &shared::systemFaultAtStart;
+    bool told = false;
+    for (const char* table : {"common", "person", "licence"}) {
+        const QString path = QStringLiteral("dbf\\") + QString::fromLatin1(table) + QStringLiteral(".dbf");
+        for (const QString& what : said) {
+            if (said == words(path, what) && (!diskFull || kit::diskFull(what)))
+                told = true;
+        }
     }
+    EXPECT_TRUE(told) << lines;
 }
 
 TEST(StartFaultSweep, TheChecksPacksAndIndexesLoseNoRowAndTellTheFaultAsItIs)
