@@ -72,7 +72,8 @@ void Program::start()
     F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
     form.exec();
 
-    if (unsettled.isEmpty())
+    // Nothing is written while the check refuses the tables.
+    if (!state_.gm3)
         run([this] { StartTables::clearCopyFlags(dbf()); });
     state_.gnfin = 3;
 }

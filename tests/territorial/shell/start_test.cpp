@@ -296,12 +296,25 @@ class MissingAtStart : public testing::TestWithParam<MissingCase> {};
 TEST_P(MissingAtStart, IsAFailedCheckThatLeavesOnlyServiceAndHelp)
 {
     const ShellFolder f;
+    const auto copyFlags = [&f] {
+        QList<bool> flags;
+        for (const QVariantMap& row : f.rows(QStringLiteral("f_tableD")))
+            flags.append(row.value(QStringLiteral("copy_o")).toBool());
+        return flags;
+    };
+    {
+        dbf::Table cat = dbf::Table::open(f.file(QStringLiteral("f_tableD.dbf")));
+        for (bool ok = cat.first(); ok; ok = cat.next())
+            cat.setValue(u"copy_o", true);
+    }
+    const QList<bool> flagsBefore = copyFlags();
     ASSERT_TRUE(QFile::remove(f.file(QString::fromLatin1(GetParam().file))));
     testing_support::ScriptedPrompts prompts;
     prompts.acknowledge();
     Program p(f.root());
     choose(p, QStringLiteral("05"), 0);
     p.start();
+    EXPECT_EQ(copyFlags(), flagsBefore); // the refused start writes no flag
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages()[0], (QStringList{QStringLiteral("Нарушена целостность базы данных !"), QString(),
         QStringLiteral("Отсутствует файл: dbf\\") + QString::fromLatin1(GetParam().reported), QString(), restore}));
