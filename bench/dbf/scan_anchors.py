@@ -5,7 +5,7 @@ read in the same run: Python's dbfread and pgdbf, each when installed.
 
 BUILD_DIR is the benchmark build (build-bench); its dbf_bench makes the table
 (BUILD_DIR/bench-data/scan_1m.dbf) on its first run. Medians of RUNS runs (3).
-Targets: the store's full scan at least 40 times faster than dbfread and 1.5
+Goals: the store's typed full scan at least 60 times faster than dbfread and 3
 times faster than pgdbf; the one-field scan by name within 1.2 times the
 hand-written loop over a map of the file.
 """
@@ -67,12 +67,12 @@ if 'BM_ScanOneFieldByName' in medians and 'BM_ScanOneFieldMappedLoop' in medians
 try:
     import dbfread  # noqa: F401
     t = timed(dbfread_scan)
-    print(f'dbfread:                  {t * 1000:8.0f} ms, store {t / full:.0f} times faster (target at least 40)')
+    print(f'dbfread:                  {t * 1000:8.0f} ms, store {t / full:.0f} times faster (goal at least 60)')
 except ImportError:
     print('dbfread: not installed, skipped')
 
 if shutil.which('pgdbf'):
     t = timed(pgdbf_scan)
-    print(f'pgdbf:                    {t * 1000:8.0f} ms, store {t / full:.1f} times faster (target at least 1.5)')
+    print(f'pgdbf:                    {t * 1000:8.0f} ms, store {t / full:.1f} times faster (goal at least 3)')
 else:
     print('pgdbf: not installed, skipped')

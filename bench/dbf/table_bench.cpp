@@ -2,8 +2,9 @@
 // hand-written loop over a map of the file, appends and a pack.
 // The scan table (1,000,000 rows, 20 fields) is kept in the build folder's
 // bench-data/scan_1m.dbf, so that scan_anchors.py can time dbfread and pgdbf on
-// the same file. Targets: the full scan at least 40 times faster than dbfread,
-// the one-field scan within 1.2 times the hand-written loop.
+// the same file. Goals: the typed full scan at least 60 times faster than dbfread
+// and 3 times faster than pgdbf, the one-field scan within 1.2 times the
+// hand-written loop.
 #include "dbf/table.h"
 
 #include <QDir>
@@ -99,8 +100,8 @@ void BM_Scan1M(benchmark::State& state)
 BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same scan through the typed values by field number: what a sum or a check
-// of every field reads. Target: at least 40 times faster than dbfread and 1.5
-// times faster than pgdbf (scan_anchors.py).
+// of every field reads. Goal: at least 60 times faster than dbfread and 3 times
+// faster than pgdbf (scan_anchors.py).
 void BM_Scan1MTyped(benchmark::State& state)
 {
     scanAll(state, [](const dbf::Table& t, const QList<dbf::Field>& fields) {

@@ -58,7 +58,12 @@ constexpr Forward kForward;
 QString decode(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
+    decodeInto(bytes, size, reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
+void decodeInto(const char* bytes, qsizetype size, char16_t* out)
+{
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     qsizetype i = 0;
     // Codes, numbers and dates are ASCII: eight bytes at a time where they are.
@@ -82,7 +87,6 @@ QString decode(const char* bytes, qsizetype size)
     }
     for (; i < size; ++i)
         out[i] = kForward.unicode[in[i]];
-    return text;
 }
 
 qsizetype encodeInto(QStringView text, char* out)

@@ -16,6 +16,8 @@ namespace cp1251 {
 inline constexpr unsigned char kMark = 0xC9;
 
 QString decode(const char* bytes, qsizetype size);
+// Decodes `size` bytes into `out`, which has room for them.
+void decodeInto(const char* bytes, qsizetype size, char16_t* out);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
 // Writes the bytes of the text to out; the index of the first character that the

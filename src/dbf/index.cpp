@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace dbf {
 
@@ -33,9 +36,34 @@ struct FileHeader {
     qint64 entries;
 };
 
+constexpr qint64 kStreamBytes = 1 << 20; // what the streaming paths read or write at a time
+
 int compareEntries(const char* a, const char* b, int size)
 {
     return std::memcmp(a, b, size_t(size));
+}
+
+// A hash of a key that is never 0, to tell the keys of an index file from the
+// rows' own (murmur3's mixing, eight bytes at a time).
+quint64 keyHash(const char* key, int width)
+{
+    const auto rotl = [](quint64 x, int r) { return (x << r) | (x >> (64 - r)); };
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(width);
+    for (int i = 0; i < width; i += 8) {
+        quint64 w = 0;
+        std::memcpy(&w, key + i, size_t(std::min(8, width - i)));
+        w *= 0x87C37B91114253D5ull;
+        w = rotl(w, 31);
+        w *= 0x4CF5AD432745937Full;
+        h ^= w;
+        h = rotl(h, 27) * 5 + 0x52DCE729;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h | 1;
 }
 
 // Eight bytes of an entry from `depth` on as one number (zeros past its end),
@@ -375,15 +403,12 @@ bool Index::load(const QString& path, const TableStamp& stamp)
     return true;
 }
 
-void Index::save(const QString& path, const TableStamp& stamp) const
+// The file's header and expression, as save() writes them.
+QByteArray Index::fileHead(const TableStamp& stamp, qint64 entries) const
 {
-    if (const int refused = writeRefused())
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)), Error::Cause::System);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
     const QByteArray expression = expression_.text().toUtf8();
-    FileHeader h{};
+    FileHeader h;
+    std::memset(&h, 0, sizeof h);
     std::memcpy(h.magic, magic, sizeof magic);
     h.version = formatVersion;
     h.keyWidth = quint32(width_);
@@ -392,10 +417,20 @@ void Index::save(const QString& path, const TableStamp& stamp) const
     h.tableSize = stamp.size;
     h.tableMtimeNs = stamp.mtimeNs;
     h.tableRecords = stamp.recordCount;
-    h.entries = size_;
+    h.entries = entries;
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h) + expression;
+}
+
+void Index::save(const QString& path, const TableStamp& stamp) const
+{
+    if (const int refused = writeRefused())
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(refusalText(refused)), Error::Cause::System);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
+    const QByteArray head = fileHead(stamp, size_);
     // Buffered: every write and the last flush are checked, as commit() does not see a failed flush.
-    bool written = file.write(reinterpret_cast<const char*>(&h), sizeof h) == qint64(sizeof h);
-    written = written && file.write(expression) == expression.size();
+    bool written = file.write(head) == head.size();
     // Runs of blocks still in the slab lie end to end: one write for each run.
     const int e = entrySize();
     for (size_t i = 0; i < blocks_.size();) {
@@ -411,6 +446,200 @@ void Index::save(const QString& path, const TableStamp& stamp) const
     }
     if (!written || !file.flush() || !file.commit())
         throw Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(file.errorString()), Error::Cause::System);
+}
+
+bool Index::writeFile(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record,
+                      qint64 memory) const
+{
+    // The check holds a hash of every row's key.
+    if (recordCount * qint64(sizeof(quint64)) <= memory && fileHolds(path, stamp, recordCount, record))
+        return false;
+    writeSorted(path, stamp, recordCount, record, memory);
+    return true;
+}
+
+// Whether the file holds exactly the index of the rows. The rows' keys are
+// held as hashes by record number, so that the file's entries, in key order,
+// are checked against them in one read of each file: the file holds the index
+// when its header is the one save() writes, its entries are in order, and each
+// names a row not deleted, once, with that row's key.
+bool Index::fileHolds(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray expected = fileHead(stamp, 0);
+    const QByteArray head = file.read(expected.size());
+    constexpr qsizetype entriesAt = offsetof(FileHeader, entries);
+    if (head.size() != expected.size() || std::memcmp(head.constData(), expected.constData(), entriesAt) != 0
+        || std::memcmp(head.constData() + sizeof(FileHeader), expected.constData() + sizeof(FileHeader),
+                       size_t(expected.size()) - sizeof(FileHeader)) != 0)
+        return false;
+    qint64 entries = 0;
+    std::memcpy(&entries, head.constData() + entriesAt, sizeof entries);
+    const int e = entrySize();
+    if (entries < 0 || entries > recordCount || file.size() != expected.size() + entries * e)
+        return false;
+
+    std::vector<quint64> keys(size_t(recordCount) + 1, 0); // 0: no row of that number is in the index
+    qint64 live = 0;
+    char key[KeyExpression::kMaxWidth];
+    for (qint64 recno = 1; recno <= recordCount; ++recno) {
+        const char* r = record(recno);
+        if (!r)
+            continue;
+        expression_.evaluateInto(r, key);
+        keys[size_t(recno)] = keyHash(key, width_);
+        ++live;
+    }
+    if (live != entries)
+        return false;
+
+    const qint64 perRead = std::max<qint64>(1, kStreamBytes / e);
+    std::vector<char> chunk(size_t(perRead * e));
+    std::vector<char> previous(static_cast<size_t>(e));
+    bool first = true;
+    for (qint64 done = 0; done < entries;) {
+        const qint64 n = std::min(perRead, entries - done);
+        if (file.read(chunk.data(), n * e) != n * e)
+            return false;
+        for (qint64 i = 0; i < n; ++i) {
+            const char* entry = chunk.data() + i * e;
+            const quint32 recno = qFromBigEndian<quint32>(entry + width_);
+            if (recno < 1 || recno > quint64(recordCount))
+                return false;
+            const char* before = i > 0 ? entry - e : previous.data();
+            if (!(first && i == 0) && compareEntries(before, entry, e) >= 0)
+                return false;
+            if (keys[recno] != keyHash(entry, width_))
+                return false;
+            keys[recno] = 0;
+        }
+        std::memcpy(previous.data(), chunk.data() + (n - 1) * e, size_t(e));
+        first = false;
+        done += n;
+    }
+    return true;
+}
+
+namespace {
+
+// A sorted run of entries: in memory, or in the temporary file from `offset`
+// on, read through a buffer.
+struct Run {
+    const char* at = nullptr; // the current entry
+    const char* end = nullptr;
+    qint64 offset = 0;        // in the file: where the entries not yet buffered begin
+    qint64 left = 0;          // entries of the file not yet buffered
+    std::vector<char> buffer;
+};
+
+} // namespace
+
+void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record,
+                        qint64 memory) const
+{
+    const auto failed = [&path](const QString& why) {
+        return Error(path, QStringLiteral("не удается записать индексный файл: %1").arg(why), Error::Cause::System);
+    };
+    if (const int refused = writeRefused())
+        throw failed(refusalText(refused));
+    const int e = entrySize();
+    // Each entry of a run, and what the sort moves for it.
+    const qint64 perRun = std::clamp<qint64>(memory / (e + qint64(sizeof(SortKey))), 1024, std::max<qint64>(recordCount, 1));
+    std::unique_ptr<char[]> slab(new char[size_t(perRun) * size_t(e)]);
+
+    // The rows in runs of perRun entries, each sorted; all but the last wait in the file.
+    QTemporaryFile spill(path + QStringLiteral(".runs-XXXXXX"));
+    std::vector<std::pair<qint64, qint64>> spilled; // offset and entries of each run in the file
+    qint64 n = 0;
+    qint64 total = 0;
+    for (qint64 recno = 1; recno <= recordCount; ++recno) {
+        const char* r = record(recno);
+        if (!r)
+            continue;
+        if (n == perRun) {
+            sortEntries(slab.get(), n, e);
+            if (!spill.isOpen() && !spill.open())
+                throw failed(spill.errorString());
+            if (spill.write(slab.get(), n * e) != n * e)
+                throw failed(spill.errorString());
+            spilled.emplace_back(total * e, n);
+            total += n;
+            n = 0;
+        }
+        char* out = slab.get() + n * e;
+        expression_.evaluateInto(r, out);
+        qToBigEndian(quint32(recno), out + width_);
+        ++n;
+    }
+    sortEntries(slab.get(), n, e);
+    total += n;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    // Buffered, as in save(): every write and the last flush are checked.
+    const auto put = [&](const char* bytes, qint64 size) {
+        if (file.write(bytes, size) != size)
+            throw failed(file.errorString());
+    };
+    const QByteArray head = fileHead(stamp, total);
+    put(head.constData(), head.size());
+    if (spilled.empty()) {
+        put(slab.get(), n * e);
+    } else {
+        if (!spill.flush())
+            throw failed(spill.errorString());
+        // The runs merged: the smallest of their current entries goes out next.
+        std::vector<Run> runs(spilled.size() + 1);
+        const qint64 perBuffer = std::max<qint64>(64, kStreamBytes / 4 / e);
+        const auto refill = [&](Run& run) {
+            const qint64 k = std::min(perBuffer, run.left);
+            run.buffer.resize(size_t(k * e));
+            if (!spill.seek(run.offset) || spill.read(run.buffer.data(), k * e) != k * e)
+                throw failed(spill.errorString());
+            run.offset += k * e;
+            run.left -= k;
+            run.at = run.buffer.data();
+            run.end = run.at + k * e;
+        };
+        for (size_t i = 0; i < spilled.size(); ++i) {
+            runs[i].offset = spilled[i].first;
+            runs[i].left = spilled[i].second;
+            refill(runs[i]);
+        }
+        runs.back().at = slab.get();
+        runs.back().end = slab.get() + n * e;
+        std::vector<Run*> heads;
+        for (Run& run : runs)
+            if (run.at != run.end)
+                heads.push_back(&run);
+        const auto later = [e](const Run* a, const Run* b) { return compareEntries(a->at, b->at, e) > 0; };
+        std::make_heap(heads.begin(), heads.end(), later);
+        std::vector<char> out;
+        out.reserve(size_t(kStreamBytes) + size_t(e));
+        while (!heads.empty()) {
+            std::pop_heap(heads.begin(), heads.end(), later);
+            Run& run = *heads.back();
+            out.insert(out.end(), run.at, run.at + e);
+            if (qint64(out.size()) >= kStreamBytes) {
+                put(out.data(), qint64(out.size()));
+                out.clear();
+            }
+            run.at += e;
+            if (run.at == run.end && run.left > 0)
+                refill(run);
+            if (run.at == run.end) {
+                heads.pop_back();
+            } else {
+                std::push_heap(heads.begin(), heads.end(), later);
+            }
+        }
+        put(out.data(), qint64(out.size()));
+    }
+    if (!file.flush() || !file.commit())
+        throw failed(file.errorString());
 }
 
 } // namespace dbf

@@ -73,6 +73,15 @@ public:
     bool load(const QString& path, const TableStamp& stamp);
     void save(const QString& path, const TableStamp& stamp) const; // throws Error
 
+    // Writes the file that build() and then save() would write, without holding
+    // the index: the entries are sorted in runs of about `memory` bytes, those
+    // that do not fit waiting in a temporary file beside it. A file that already
+    // holds this very index is left as it is (when the memory holds eight bytes
+    // for every row). Returns whether it wrote the file.
+    // Throws Error.
+    bool writeFile(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record,
+                   qint64 memory) const;
+
 private:
     struct Block {
         const char* shared = nullptr; // in slab_, until the block changes
@@ -86,6 +95,10 @@ private:
     void splitIfFull(int block);
     void encodeEntry(char* out, const char* key, qint64 recno) const;
     Pos partitionPoint(const std::function<bool(const char* entry)>& less) const;
+    QByteArray fileHead(const TableStamp& stamp, qint64 entries) const;
+    bool fileHolds(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record) const;
+    void writeSorted(const QString& path, const TableStamp& stamp, qint64 recordCount, const RecordAt& record,
+                     qint64 memory) const;
 
     KeyExpression expression_;
     bool unique_ = false;

@@ -51,6 +51,7 @@ struct Table::Impl {
     // finds its fields without building upper-case keys for every row.
     mutable std::array<std::pair<QString, int>, 8> recentNames;
     mutable size_t nextRecent = 0;
+    mutable std::vector<QString> texts; // by field: the last text read (textOf)
     QByteArray scope; // key prefix the cursor keeps to; empty: none
     QByteArray blankRow;
 
@@ -113,6 +114,7 @@ struct Table::Impl {
         columnOf.clear();
         byName.clear();
         recentNames.fill({});
+        texts.clear();
         for (int i = 0; i < int(layout.columns.size()); ++i) {
             const Column& c = layout.columns[size_t(i)];
             if (c.system)
@@ -121,6 +123,7 @@ struct Table::Impl {
             fields.append(c.field);
             columnOf.push_back(i);
         }
+        texts.resize(size_t(fields.size()));
         blankRow = QByteArray(layout.recordLength, ' ');
         for (const Column& c : layout.columns)
             codec::blank(c, blankRow.data());
@@ -149,6 +152,29 @@ struct Table::Impl {
     [[noreturn, gnu::cold, gnu::noinline]] void noSuchField(int field) const
     {
         fail(QStringLiteral("Поле с номером %1 не найдено").arg(field + 1));
+    }
+
+    // Whether the text of the column is its bytes decoded (not a binary VFP value).
+    static bool decodedAsBytes(const Column& c)
+    {
+        const char t = c.field.type;
+        return t != 'I' && t != 'B' && t != 'Y' && t != 'T';
+    }
+
+    // The text of a field's bytes, in a string kept for the field and written
+    // over once nobody else holds it, so that a scan of text fields allocates
+    // nothing; a string still held elsewhere is left as it is (copy on write).
+    QString textOf(int field, const char* bytes, qsizetype size) const
+    {
+        QString& s = texts[size_t(field)];
+        if (s.isDetached() && s.capacity() >= size) {
+            if (s.size() != size)
+                s.resize(size);
+        } else {
+            s = QString(size, Qt::Uninitialized);
+        }
+        cp1251::decodeInto(bytes, size, reinterpret_cast<char16_t*>(s.data()));
+        return s;
     }
 
     // The column of a typed read of the current row; nullptr when the value has
@@ -721,6 +747,15 @@ struct Table::Impl {
         return l;
     }
 
+    KeyExpression parseKey(const QString& expression) const
+    {
+        try {
+            return KeyExpression::parse(expression, keyLayout());
+        } catch (const Error& error) {
+            throw Error(path, error.message());
+        }
+    }
+
     Index& requireOrder()
     {
         Index* ix = controlling();
@@ -938,16 +973,27 @@ QString Table::text(int field) const
     const Column& c = d->column(field);
     if (isMemoType(c.field.type))
         return value(field).toString();
-    return codec::text(c, d->row.constData());
+    if (!d->decodedAsBytes(c))
+        return codec::text(c, d->row.constData());
+    return d->textOf(field, d->row.constData() + c.offset, c.field.width);
 }
 QString Table::trimmedText(int field) const
 {
-    QString s = text(field);
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
+    DBF_REQUIRE_OPEN();
+    const Column& c = d->column(field);
+    if (isMemoType(c.field.type) || !d->decodedAsBytes(c)) {
+        QString s = text(field);
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == u' ')
+            --n;
+        s.truncate(n);
+        return s;
+    }
+    const char* bytes = d->row.constData() + c.offset;
+    qsizetype n = c.field.width;
+    while (n > 0 && bytes[n - 1] == ' ')
         --n;
-    s.truncate(n);
-    return s;
+    return d->textOf(field, bytes, n);
 }
 double Table::number(int field) const
 {
@@ -1209,12 +1255,7 @@ int Table::openIndex(const QString& indexPath, const QString& expression, bool u
     for (size_t i = 0; i < d->indexes.size(); ++i)
         if (QFileInfo(d->indexes[i].path) == QFileInfo(file))
             return int(i);
-    KeyExpression e;
-    try {
-        e = KeyExpression::parse(expression, d->keyLayout());
-    } catch (const Error& error) {
-        throw Error(d->path, error.message());
-    }
+    KeyExpression e = d->parseKey(expression);
     Impl::OpenIndex o{file, Index(std::move(e), unique), false, d->stamp()};
     if (!o.index.load(file, o.saved)) {
         d->build(o);
@@ -1253,6 +1294,16 @@ void Table::reindex()
 {
     DBF_REQUIRE_OPEN();
     d->rebuildIndexes();
+}
+
+void Table::writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique)
+{
+    DBF_REQUIRE_OPEN();
+    const Index ix(d->parseKey(expression), unique);
+    ix.writeFile(findFile(indexPath), d->stamp(), d->count(), [this](qint64 r) {
+        const char* data = d->rowData(r);
+        return data[0] == kDeleted ? nullptr : data;
+    }, memory);
 }
 
 bool Table::seek(const QString& key, SeekMode mode)

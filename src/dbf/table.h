@@ -102,8 +102,6 @@ public:
     QDate date(QStringView name) const;
     bool logical(QStringView name) const;
 
-    // The value of a field of any row, deleted ones included, without moving the
-    // cursor; and the stored bytes of a row (deletion mark first).
     // Typed values of the current row by field number, as the ones by name give
     // them, made without a QVariant; for scans. A name is looked up once and then
     // costs a comparison with the names recently asked for.
@@ -113,6 +111,8 @@ public:
     QDate date(int field) const;
     bool logical(int field) const;
 
+    // The value of a field of any row, deleted ones included, without moving the
+    // cursor; and the stored bytes of a row (deletion mark first).
     QVariant valueAt(qint64 recno, int field) const;
     QByteArray rawRecord(qint64 recno) const;
 
@@ -153,6 +153,11 @@ public:
     void closeIndexes();
     // Rebuilds every open index from the rows and saves it.
     void reindex();
+    // Builds the index of the rows on the expression into the file, as openIndex
+    // saves a new one, without opening it; the entries are sorted within about
+    // `memory` bytes. A file that already holds that very index is left as it is.
+    // Not for an index the table has open.
+    void writeIndex(const QString& indexPath, const QString& expression, qint64 memory, bool unique = false);
     // Positions on the first row of the controlling order whose key matches; at eof
     // and false when none does.
     bool seek(const QString& key, SeekMode mode = SeekMode::Prefix);

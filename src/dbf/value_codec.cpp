@@ -20,23 +20,32 @@ bool allBlank(const char* p, int n)
     return true;
 }
 
-int digits(const char* p, int n)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return -1;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
-}
-
 QDate decodeDate(const char* p)
 {
-    const int y = digits(p, 4), m = digits(p + 4, 2), d = digits(p + 6, 2);
-    if (y <= 0 || m < 0 || d < 0)
+    // The eight digits read at once: a byte is a digit when its high half is 3
+    // and adding 6 to its low half carries nothing into it.
+    const quint64 w = qFromLittleEndian<quint64>(p);
+    if ((w & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull
+        || ((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
         return {};
-    return QDate(y, m, d); // an impossible date reads as null
+    const quint64 v = w - 0x3030303030303030ull; // byte k holds the k-th digit
+    const auto digit = [v](int k) { return int((v >> (8 * k)) & 0xFF); };
+    const int y = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int m = digit(4) * 10 + digit(5);
+    const int d = digit(6) * 10 + digit(7);
+    // An impossible date reads as null.
+    if (y <= 0 || m < 1 || m > 12 || d < 1)
+        return {};
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return {};
+    // The Julian day of the proleptic Gregorian date, as QDate counts it, without
+    // the calendar's general path.
+    const int a = (14 - m) / 12;
+    const qint64 yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return QDate::fromJulianDay(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045);
 }
 
 [[noreturn]] void refuse(const QString& file, const Column& c, const QString& why)

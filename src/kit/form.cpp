@@ -5,6 +5,7 @@
 #include "kit/first_show.h"
 #include "kit/guard.h"
 #include "kit/keyboard_rule.h"
+#include "kit/pointer_rule.h"
 #include "kit/table_model.h"
 #include "kit/window_owner.h"
 
@@ -13,6 +14,16 @@
 #include <QPushButton>
 
 namespace kit {
+
+Qt::WindowFlags formWindowFlags(bool closeBox)
+{
+    // A dialog's own flags give a close box and no minimise or maximise. Without
+    // the customize flag Qt leaves the window manager's functions unrestricted,
+    // so taking the close box off alone does not take it off.
+    if (closeBox)
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
 
 QString withExitMnemonic(const QString& caption)
 {
@@ -28,15 +39,14 @@ QString withExitMnemonic(const QString& caption)
 
 Form::Form(Closable closable, QWidget* parent)
     : QDialog(parent ? parent : ownerWindow())
-    , closable_(closable == Closable::Yes)
+    , closeBox_(closable == Closable::Yes || closable == Closable::ByCloseBox)
+    , escape_(closable == Closable::Yes || closable == Closable::ByEscape)
     , adopted_(!parent)
 {
     KeyboardRule::install();
+    PointerRule::install();
     setModal(true);
-    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
-    if (!closable_)
-        flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    setWindowFlags(formWindowFlags(closeBox_));
 }
 
 Form::~Form()
@@ -84,24 +94,21 @@ void Form::leave()
 
 void Form::reject()
 {
-    // Escape and the close box end up here.
-    if (closable_)
+    // Escape ends up here.
+    if (escape_)
         leave();
 }
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    if (leaving_ || closable_) {
-        if (!leaving_) {
-            if (!FieldBinder::commitFocusedEditor() || !canLeave()) {
-                event->ignore();
-                return;
-            }
-        }
+    if (leaving_) {
         QDialog::closeEvent(event);
         return;
     }
+    // The close box, or what a window manager offers in its place.
     event->ignore();
+    if (closeBox_)
+        leave();
 }
 
 void Form::showEvent(QShowEvent* event)

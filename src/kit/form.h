@@ -11,9 +11,9 @@ class QPushButton;
 namespace kit {
 
 // The base of the programs' modal forms.
-// - Closable(false): no close box and Escape does nothing; the form closes only
-//   through leave() (its exit button), even when the window manager shows a
-//   close box anyway.
+// - Closable says what closes the form besides leave() (its exit button). A form
+//   without a close box asks the window manager for none (nor for minimise or
+//   maximise), and a close that a window manager offers anyway does nothing.
 // - canLeave(): a form may refuse to be left (it says why itself).
 // - Leaving commits the value typed into the focused editor first.
 // - runChild(): the form hides itself while the form it opened runs. A form
@@ -28,7 +28,12 @@ namespace kit {
 class Form : public QDialog {
     Q_OBJECT
 public:
-    enum class Closable { No, Yes };
+    enum class Closable {
+        No,         // only its own buttons: no close box, Escape does nothing
+        Yes,        // its close box and Escape too
+        ByEscape,   // Escape too; no close box (or a disabled one)
+        ByCloseBox, // its close box too; Escape does nothing
+    };
 
     explicit Form(Closable closable, QWidget* parent = nullptr);
     ~Form() override;
@@ -69,13 +74,18 @@ private:
     std::optional<QRect> hideMeanwhile();
     void comeBack(const std::optional<QRect>& stood);
 
-    bool closable_;
+    bool closeBox_;
+    bool escape_;
     bool shown_ = false;
     bool leaving_ = false;
     // Given the window it was opened from as its parent for stacking only: its
     // owner is whoever made it, not that window.
     bool adopted_;
 };
+
+// The window flags of every form: with or without a close box, never a minimise
+// or maximise button.
+Qt::WindowFlags formWindowFlags(bool closeBox);
 
 // The caption with Qt's access-key mark before its letter х ("В ы &х о д").
 QString withExitMnemonic(const QString& caption);

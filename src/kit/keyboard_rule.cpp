@@ -30,6 +30,19 @@ bool isOneLineBox(QObject* watched)
     return qobject_cast<QAbstractSpinBox*>(watched) != nullptr;
 }
 
+// The grid whose cell editor `widget` is (or is in), when the grid opens the
+// editor wherever the cursor goes: there the open editor is the cursor itself.
+QAbstractItemView* cursorCellOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        auto* view = parent ? qobject_cast<QAbstractItemView*>(parent->parentWidget()) : nullptr;
+        if (view && parent == view->viewport())
+            return view->editTriggers().testFlag(QAbstractItemView::CurrentChanged) ? view : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void KeyboardRule::install()
@@ -56,9 +69,18 @@ bool KeyboardRule::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        // Escape in a grid that edits wherever the cursor stands is the form's
+        // Escape, not the cell's: one press, as before the cursor moved.
+        auto* form = qobject_cast<Form*>(widget->window());
+        if (!form || !widget->hasFocus() || !cursorCellOf(widget))
+            return false;
+        form->reject();
+        return true;
+    }
     if (!isEnter(key))
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
     // Only in the program's forms: a file dialog keeps its own Enter.
     if (!widget->hasFocus() || widget->property(kKeepsEnter).toBool() || !qobject_cast<Form*>(widget->window()))
         return false;

@@ -10,7 +10,9 @@ namespace kit {
 // - Enter on a focused button presses it, as Space does (no default buttons);
 // - Enter in a one-line box moves to the next box, as Tab does, unless the box
 //   gives Enter a meaning of its own (keepEnter);
-// - Tab and Shift+Tab leave a grid; the arrow keys move inside it.
+// - Tab and Shift+Tab leave a grid; the arrow keys move inside it;
+// - Escape in the cell editor of a grid that opens it wherever the cursor goes
+//   is the form's Escape (the editor is the cursor there).
 // Installed on the application once, by the first form or prompt.
 class KeyboardRule final : public QObject {
     Q_OBJECT

@@ -137,17 +137,22 @@ bool correctDatabase(const kit::ProgramFolder& folder)
         return false;
     shared::FileSwap::replace(folder, moves, QStringLiteral("Корректировка базы данных"));
 
-    const shared::Catalogue catalogue = catalogueOf(dbfDir);
-    for (const Cleaned* c : {&reg, &card, &staff, &prof}) {
-        if (!c->replaced())
-            continue;
-        if (const shared::CatalogueRow* row = catalogue.find(c->name); row && row->hasKey())
-            catalogue.rebuildIndex(*row);
-        if (c == &staff) {
-            dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, c->name));
-            shared::openWithFreshIndex(t, dbfDir + QStringLiteral("/Person2.idx"), QStringLiteral("year+name"));
-            t.close();
+    // The correction is made: an index that cannot be written now is stale, and
+    // the store rebuilds it at the table's next open.
+    try {
+        const shared::Catalogue catalogue = catalogueOf(dbfDir);
+        for (const Cleaned* c : {&reg, &card, &staff, &prof}) {
+            if (!c->replaced())
+                continue;
+            if (const shared::CatalogueRow* row = catalogue.find(c->name); row && row->hasKey())
+                catalogue.rebuildIndex(*row);
+            if (c == &staff) {
+                dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, c->name));
+                shared::openWithFreshIndex(t, dbfDir + QStringLiteral("/Person2.idx"), QStringLiteral("year+name"));
+                t.close();
+            }
         }
+    } catch (const dbf::Error&) {
     }
     return true;
 }

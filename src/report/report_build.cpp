@@ -1,4 +1,4 @@
-#include "report/report_run.h"
+#include "report/report_build.h"
 
 #include "dbf/file_lookup.h"
 #include "report/template.h"

@@ -27,10 +27,7 @@ void a_Index(const QString& dbfFolder, const QString& catalogue, QStatusBar* sta
     const std::vector<std::exception_ptr> thrown = builds.run(files, [&](qsizetype i) {
         const CatalogueRow& row = keyed.at(i);
         dbf::Table t = dbf::Table::open(files.at(i));
-        builds.within(t, row.file_i, [&] {
-            openWithFreshIndex(t, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
-            t.close();
-        });
+        builds.write(t, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
     });
     for (const std::exception_ptr& e : thrown) {
         if (e)

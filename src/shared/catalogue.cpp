@@ -2,6 +2,8 @@
 
 #include "dbf/file_lookup.h"
 
+#include "shared/index_builds.h"
+
 #include <QFile>
 
 namespace shared {
@@ -49,8 +51,7 @@ dbf::Table Catalogue::openTable(QStringView table) const
 void Catalogue::rebuildIndex(const CatalogueRow& row) const
 {
     dbf::Table t = dbf::Table::open(tableFile(dbfFolder_, row.file_n));
-    openWithFreshIndex(t, indexFile(dbfFolder_, row.file_n), row.file_i);
-    t.close();
+    IndexBuilds().write(t, indexFile(dbfFolder_, row.file_n), row.file_i);
 }
 
 QString Catalogue::tableFile(const QString& dbfFolder, QStringView name)

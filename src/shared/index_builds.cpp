@@ -59,9 +59,9 @@ std::vector<std::exception_ptr> IndexBuilds::run(const QStringList& files, const
     return thrown;
 }
 
-void IndexBuilds::within(const dbf::Table& table, const QString& key, const std::function<void()>& build)
+void IndexBuilds::write(dbf::Table& table, const QString& indexPath, const QString& key)
 {
-    const qint64 bytes = std::min(indexBytes(table, key), kMemory);
+    const qint64 bytes = std::min(indexBytes(table, key), kOneIndex);
     {
         std::unique_lock lock(mutex_);
         freed_.wait(lock, [&] { return free_ >= bytes; });
@@ -75,7 +75,7 @@ void IndexBuilds::within(const dbf::Table& table, const QString& key, const std:
         freed_.notify_all();
     };
     try {
-        build();
+        table.writeIndex(indexPath, key, bytes);
     } catch (...) {
         give();
         throw;

@@ -33,6 +33,12 @@ QStringList diskFullAtStart(const QString& programPath, const QString& what)
         QStringLiteral("Данные не изменены."), QStringLiteral("Освободите место на диске и запустите программу снова.")};
 }
 
+QStringList systemFaultAtStart(const QString& programPath, const QString& what)
+{
+    return {QStringLiteral("Ошибка доступа к файлу: ") + programPath, what, QString(), QStringLiteral("Данные не изменены."),
+        QStringLiteral("Устраните причину и запустите программу снова.")};
+}
+
 QStringList IntegrityWalk::run(const QString& dbfFolder) const
 {
     const QString catalogueFile = Catalogue::tableFile(dbfFolder, catalogue);
@@ -47,6 +53,8 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             return damagedFile(cataloguePath, warnings.join(QStringLiteral("; ")));
         cat.emplace(dbfFolder, catalogue);
     } catch (const dbf::Error& e) {
+        if (e.cause() == dbf::Error::Cause::System)
+            return systemFaultAtStart(cataloguePath, e.message());
         return damagedFile(cataloguePath, e.message());
     }
 
@@ -85,15 +93,15 @@ QStringList IntegrityWalk::run(const QString& dbfFolder) const
             // table without deleted rows and memo has nothing to pack.
             if ((packEveryTable || row.hasKey()) && (hasMemo(table) || table.recordCount() != table.count()))
                 table.pack();
-            if (row.hasKey()) {
-                builds.within(table, row.file_i, [&] {
-                    openWithFreshIndex(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
-                    table.close();
-                });
-            }
+            if (row.hasKey())
+                builds.write(table, Catalogue::indexFile(dbfFolder, row.file_n), row.file_i);
         } catch (const dbf::Error& e) {
             if (kit::diskFull(e.message()))
                 return diskFullAtStart(job.programPath, e.message());
+            // The system failed the open or a write of the pack or the index:
+            // the table is as it was, and a restore would throw good rows away.
+            if (e.cause() == dbf::Error::Cause::System)
+                return systemFaultAtStart(job.programPath, e.message());
             return damagedFile(job.programPath, e.message());
         }
         return std::nullopt;

@@ -33,5 +33,7 @@ struct IntegrityWalk {
 // The start's message when a table could not be written for a full disk: the
 // table is sound and was left as it was, and a restore would throw good rows away.
 QStringList diskFullAtStart(const QString& programPath, const QString& what);
+// The same when the system failed an open or a write otherwise.
+QStringList systemFaultAtStart(const QString& programPath, const QString& what);
 
 } // namespace shared

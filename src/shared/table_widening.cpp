@@ -4,6 +4,7 @@
 #include "dbf/file_lookup.h"
 #include "dbf/table.h"
 #include "kit/file_faults.h"
+#include "shared/table_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,16 +119,16 @@ TableWidening TableWidening::run(const QString& shippedFolder, const QString& of
         try {
             const dbf::Table shipped = openTable(shippedDir.filePath(name));
             Verdict verdict = Verdict::Same;
-            QStringList warnings;
+            QString fault;
             {
                 const dbf::Table office = openTable(officePath);
                 verdict = compare(shipped.fields(), office.fields());
-                warnings = office.warnings();
+                fault = tableFault(office, nullptr);
             }
             if (verdict == Verdict::Foreign) {
                 result.told.append(officeName + QStringLiteral(": not the shipped layout, left as it is"));
-            } else if (verdict == Verdict::Wider && !warnings.isEmpty()) {
-                result.told.append(officeName + QStringLiteral(": damaged (") + warnings.join(QStringLiteral("; "))
+            } else if (verdict == Verdict::Wider && !fault.isEmpty()) {
+                result.told.append(officeName + QStringLiteral(": damaged (") + fault
                     + QStringLiteral("), left as it is: the program's start refuses it too; restore it from the backup in the program, then refresh again"));
                 result.failed = true;
             } else if (verdict == Verdict::Wider) {

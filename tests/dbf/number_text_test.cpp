@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -57,6 +61,48 @@ TEST(ParseNumber, ReadsBlanksAsZero)
     } cases[] = {{"     ", 0}, {"  12.50", 12.5}, {" -3", -3}, {".25", 0.25}, {"+7", 7}, {"****", 0}, {"", 0}, {"-.5", -0.5}, {"7.", 7}, {"-", 0}, {"0.1", 0.1}, {" 123456789012.34", 123456789012.34}, {"1234567890123456789", 1234567890123456789.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(dbf::parseNumber(c.text, int(strlen(c.text))), c.value) << c.text;
+}
+
+// Any field reads as its text without blanks at either end (spaces or zero
+// bytes) and one leading '+', as far as it is a number, whichever way to it the
+// reading takes (a few digits read as an integer, others through from_chars).
+TEST(ParseNumber, ReadsWhatItsTextSaysWhateverItsShape)
+{
+    const auto expected = [](const std::string& field) {
+        size_t begin = 0, end = field.size();
+        while (begin < end && (field[begin] == ' ' || field[begin] == '\0'))
+            ++begin;
+        while (end > begin && (field[end - 1] == ' ' || field[end - 1] == '\0'))
+            --end;
+        if (begin < end && field[begin] == '+')
+            ++begin;
+        double v = 0;
+        if (std::from_chars(field.data() + begin, field.data() + end, v).ec != std::errc())
+            return 0.0;
+        return v;
+    };
+    std::mt19937 random(2024);
+    const char alphabet[] = "0123456789012345678901234567890123456789   .-+\0e";
+    for (int n = 0; n < 200000; ++n) {
+        const int width = 1 + int(random() % 20);
+        std::string field(size_t(width), ' ');
+        // Mostly right-aligned numbers, now and then any bytes of the alphabet.
+        if (random() % 4) {
+            const int decimals = int(random() % 5);
+            const double v = (double(random() % 2000000) - 300000.0) / std::pow(10.0, double(random() % 6));
+            char text[64];
+            const auto res = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+            const size_t size = size_t(res.ptr - text);
+            if (size <= field.size())
+                std::memcpy(field.data() + field.size() - size, text, size);
+        } else {
+            for (char& c : field)
+                c = alphabet[random() % (sizeof alphabet - 1)];
+        }
+        const double got = dbf::parseNumber(field.data(), width);
+        const double want = expected(field);
+        ASSERT_TRUE(got == want && std::signbit(got) == std::signbit(want)) << "[" << field << "] " << got << " " << want;
+    }
 }
 
 } // namespace

@@ -2,9 +2,14 @@
 
 #include "dbf/index.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QtEndian>
+
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -402,6 +407,35 @@ TEST_F(TableTest, TypedValuesByNumberMatchTheOnesByName)
     EXPECT_EQ(t.fieldIndex(u"NOTE"), -1);
 }
 
+// A text read and kept stays what it was while the next rows are read, edited
+// or the string itself is changed; one let go does not change what comes next.
+TEST_F(TableTest, TextsKeptAcrossRowsStayAsTheyWere)
+{
+    Table t = Table::create(file(QStringLiteral("t.dbf")), {{QStringLiteral("NAME"), 'C', 8, 0}, {QStringLiteral("DOSE"), 'N', 6, 2}});
+    const QStringList names{QStringLiteral("Ёж"), QStringLiteral("Петров  "), QString(), QStringLiteral("abc")};
+    for (const QString& n : names)
+        t.append({{QStringLiteral("NAME"), n}, {QStringLiteral("DOSE"), 1.5}});
+    QStringList kept, trimmed;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        kept.append(t.text(0));
+        trimmed.append(t.trimmedText(0));
+        (void)t.text(0); // read and let go
+        (void)t.trimmedText(u"name");
+        QString changed = t.text(0);
+        changed[0] = u'X';
+        EXPECT_EQ(t.text(1), QStringLiteral("  1.50"));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(kept[i], names[i].leftJustified(8, u' '));
+        EXPECT_EQ(trimmed[i], names[i].trimmed());
+    }
+    t.goTo(2);
+    const QString before = t.text(0);
+    t.setValue(0, QStringLiteral("Сидоров"));
+    EXPECT_EQ(before, names[1].leftJustified(8, u' '));
+    EXPECT_EQ(t.text(0), QStringLiteral("Сидоров "));
+}
+
 // Rows reached by jumps come from a few cached chunks of the file: every read,
 // in any order, sees every write, append and deletion made before it, in this
 // table and in the file.
@@ -459,4 +493,78 @@ TEST_F(TableIndex, JumpsSeeEveryChange)
     Table again = Table::open(file(QStringLiteral("staff.dbf")));
     for (qint64 r = 1; r <= qint64(fam.size()); r += 7)
         ASSERT_EQ(again.valueAt(r, again.fieldIndex(u"fam")).toString().trimmed(), fam[size_t(r - 1)]) << r;
+}
+
+// writeIndex leaves the very file that openIndex saves for a missing one,
+// whether the entries fit its memory or are sorted in runs; a file that holds it
+// already is left alone, and one that differs in any entry is written anew.
+TEST_F(TableIndex, AWrittenIndexFileIsTheOneOpeningSaves)
+{
+    const QString path = file(QStringLiteral("staff.dbf"));
+    {
+        Table t = Table::create(path, staffFields());
+        std::mt19937 random(31);
+        const QStringList names{QStringLiteral("Петров"), QStringLiteral("иванов"), QStringLiteral("Ёлкин"), QString()};
+        for (int i = 0; i < 5000; ++i) {
+            addStaff(t, QString::number(2004 + int(random() % 3)), QStringLiteral("02abcmp%1").arg(random() % 40, 5, 10, QChar(u'0')),
+                     QStringLiteral("%1").arg(random() % 100, 5, 10, QChar(u'0')), names[int(random() % names.size())]);
+            if (i % 7 == 3)
+                t.deleteRow();
+        }
+    }
+    for (const QString& key : {QStringLiteral("year+cod+num"), QStringLiteral("UPPER(fam)+DTOS(born)+num+year")}) {
+        SCOPED_TRACE(key.toStdString());
+        const QString opened = file(QStringLiteral("opened.idx"));
+        const QString written = file(QStringLiteral("written.idx"));
+        QFile::remove(opened);
+        Table::open(path).openIndex(opened, key);
+        const QByteArray expected = bytes(opened);
+        for (const qint64 memory : {qint64(1) << 30, qint64(40'000)}) { // the second: runs of 1,024 entries
+            QFile::remove(written);
+            Table::open(path).writeIndex(written, key, memory);
+            EXPECT_EQ(bytes(written), expected) << memory;
+        }
+
+        const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+        const auto setOld = [&] {
+            QFile f(written);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        };
+        setOld();
+        Table::open(path).writeIndex(written, key, qint64(1) << 30);
+        EXPECT_EQ(QFileInfo(written).lastModified(), old) << "a file that holds the index is not written";
+
+        // Each file differs from the index in one way; each is written anew.
+        // The header (64 bytes, the key's width at 20, the entries' count at 56), the expression, the entries.
+        const int width = int(qFromLittleEndian<quint32>(expected.constData() + 20));
+        const int e = width + 4;
+        const qsizetype start = 64 + key.toUtf8().size();
+        qsizetype copied = -1; // an entry given the key of the one before it, still in order
+        for (qsizetype at = start + e; at < expected.size() && copied < 0; at += e) {
+            if (std::memcmp(expected.constData() + at - e, expected.constData() + at, size_t(width)) != 0
+                && qFromBigEndian<quint32>(expected.constData() + at + width) > qFromBigEndian<quint32>(expected.constData() + at - e + width))
+                copied = at;
+        }
+        ASSERT_GT(copied, 0);
+        QByteArray wrongKey = expected;
+        wrongKey.replace(copied, width, expected.mid(copied - e, width));
+        QByteArray lastLost = expected;
+        lastLost.chop(e);
+        qint64 entries = 0;
+        std::memcpy(&entries, lastLost.constData() + 56, 8);
+        --entries;
+        lastLost.replace(56, 8, QByteArray(reinterpret_cast<const char*>(&entries), 8));
+        QByteArray otherState = expected;
+        otherState[40] = char(otherState[40] ^ 1); // the table's modification time
+        QByteArray deletedRow = expected; // the first entry names row 4, which is deleted
+        qToBigEndian(quint32(4), deletedRow.data() + start + width);
+        for (const QByteArray& damaged : {wrongKey, lastLost, otherState, deletedRow, expected.left(expected.size() - 3)}) {
+            write(written, damaged);
+            setOld();
+            Table::open(path).writeIndex(written, key, qint64(1) << 30);
+            EXPECT_EQ(bytes(written), expected);
+            EXPECT_NE(QFileInfo(written).lastModified(), old);
+        }
+    }
 }

@@ -90,6 +90,35 @@ TEST(Form, EscapeClosesAClosableFormUnlessLeavingIsRefused)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST(Form, WhatClosesAFormAndWhatItAsksTheWindowManagerFor)
+{
+    using C = kit::Form::Closable;
+    struct Case {
+        C closable;
+        bool closeBox;
+        bool escape;
+    };
+    const Case cases[] = {{C::No, false, false}, {C::Yes, true, true}, {C::ByEscape, false, true}, {C::ByCloseBox, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.closable));
+        RefusingForm form(c.closable);
+        form.allow = true;
+        const Qt::WindowFlags flags = form.windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox);
+        // Without the customize flag the window manager is asked for every function.
+        EXPECT_EQ(flags.testFlag(Qt::CustomizeWindowHint), !c.closeBox);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+        EXPECT_EQ(flags, kit::formWindowFlags(c.closeBox));
+
+        form.show();
+        pressKey(&form, Qt::Key_Escape);
+        EXPECT_EQ(form.isVisible(), !c.escape);
+        form.show();
+        form.close(); // a close box, drawn or not
+        EXPECT_EQ(form.isVisible(), !c.closeBox);
+    }
+}
+
 TEST(Form, HidesItselfWhileTheFormItOpenedRuns)
 {
     kit::Form parent(kit::Form::Closable::Yes);

@@ -264,6 +264,23 @@ TEST_F(DoseGridForm, EscapeClosesAnEditableGridWithoutTheClosingPass)
     EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty());
 }
 
+TEST_F(DoseGridForm, OnePressOfEscapeLeavesAlsoWhenTheCursorHasOpenedACell)
+{
+    ScriptedPrompts prompts;
+    prompts.acknowledge(); // 55 left
+    openGrid();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid()->setFocus();
+    grid()->setCurrentIndex(grid()->model()->index(0, 0));
+    grid()->setCurrentIndex(grid()->model()->index(0, 1));
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && cell != grid() && grid()->isAncestorOf(cell)) << "the cursor opens the cell";
+    testing_support::pressKey(cell, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(f.rows(QStringLiteral("idk_ext")).isEmpty()) << "no closing pass";
+}
+
 TEST_F(DoseGridForm, AnArchivedYearShowsTheDosesTakesNoEntryAndWritesNothing)
 {
     state.glyeare = false;

@@ -146,6 +146,38 @@ TEST(Start, AJournalThatCannotBeSettledBlocksTheMenuAndTheCheckIsNotRun)
     EXPECT_EQ(prompts.messages().value(1).value(2).left(35), QStringLiteral("Не завершена прерванная операция, е"));
 }
 
+// A person appended with the program killed after the row and before its count.
+TEST(Start, ARowAKillLeftUncountedIsCutBackAndTheMenuIsOpen)
+{
+    const OrgFolder f;
+    f.registerInstallation();
+    f.append(QStringLiteral("person"), org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+        {{QStringLiteral("num"), QStringLiteral("00001")}, {QStringLiteral("name"), QStringLiteral("Иванов")}}));
+    const QList<QVariantMap> before = f.rows(QStringLiteral("person"));
+    {
+        dbf::Table person = dbf::Table::open(f.file(QStringLiteral("person.dbf")));
+        kit::FileFaults::reset();
+        kit::FileFaults::killAfter(1);
+        EXPECT_ANY_THROW(person.append(org_testing::row(QStringLiteral("2008"), QStringLiteral("781iQmp00001"),
+            {{QStringLiteral("num"), QStringLiteral("00002")}, {QStringLiteral("name"), QStringLiteral("Петров")}})));
+    }
+    kit::FileFaults::reset();
+    ASSERT_FALSE(dbf::Table::open(f.file(QStringLiteral("person.dbf"))).warnings().isEmpty());
+
+    testing_support::ScriptedPrompts prompts;
+    prompts.acknowledge();
+    Program p(f.root());
+    started(p);
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().first(),
+        (QStringList{QStringLiteral("Прерванная запись отменена:"),
+            QStringLiteral("dbf\\person.dbf: недописанная последняя запись удалена,"),
+            QStringLiteral("остальные записи не изменились.")}));
+    EXPECT_FALSE(p.state().gm3);
+    EXPECT_TRUE(pad(p, "organisation")->menuAction()->isEnabled());
+    EXPECT_EQ(f.rows(QStringLiteral("person")), before);
+}
+
 TEST(Start, TheCheckStopsAtTheFirstMissingFileAndPacksEveryTableBeforeIt)
 {
     const OrgFolder f;

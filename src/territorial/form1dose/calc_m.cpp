@@ -60,7 +60,7 @@ bool onRow(const dbf::Table& table)
 } // namespace
 
 CalcM::CalcM(const QString& dbfDir, kit::ReportLibrary& reports, QWidget* parent)
-    : kit::Form(Closable::Yes, parent)
+    : kit::Form(Closable::ByCloseBox, parent)
     , dbfDir_(dbfDir)
     , reports_(reports)
     , professionSearch_([this](const QString& prefix) { return prefix.isEmpty() ? cod_prf_.first() : cod_prf_.seek(prefix); })

@@ -3,6 +3,7 @@
 #include "dbf/number_text.h"
 #include "kit/form_helpers.h"
 #include "kit/over_cell.h"
+#include "kit/page_press.h"
 #include "kit/print_job.h"
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
@@ -13,7 +14,6 @@
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,10 +106,8 @@ QWidget* D31Form::page(int number, const QString& title, CellGridModel* model)
     }
     layout->addWidget(view, 1);
     grids_[number - 1] = view;
-    if (number == 3) {
-        page->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-    }
+    if (number == 3)
+        kit::PagePress::watch(page, [this] { calc3(); });
     return page;
 }
 
@@ -202,13 +200,6 @@ void D31Form::printMeans()
                    }
                })
         .run(QStringLiteral("sR_31"));
-}
-
-bool D31Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        QMetaObject::invokeMethod(this, &D31Form::calc3, Qt::QueuedConnection);
-    return kit::Form::eventFilter(watched, event);
 }
 
 void D31Form::onLeave()

@@ -46,7 +46,6 @@ public:
     std::function<void()> warn;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void onLeave() override;
 
 private:

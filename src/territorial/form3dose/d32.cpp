@@ -53,14 +53,13 @@ QString meanText(double mean)
 } // namespace
 
 D32Form::D32Form(Form3Tables& tables, const State& state, kit::ReportLibrary& reports, QWidget* parent)
-    : kit::Form(Closable::Yes, parent)
+    : kit::Form(Closable::ByEscape, parent)
     , tables_(tables)
     , state_(state)
     , reports_(reports)
     , editable_(state.glyeare)
 {
     setWindowTitle(QStringLiteral("Радионуклидные исследования и эффективные дозы (табл. 3000 формы №3-ДОЗ)"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     const QString sdrFile = Catalogue::tableFile(tables_.dbfDir(), u"s_dosr");
     if (editable_ && dbf::Table::exists(sdrFile))
         sdr_ = catalogueOf(tables_.dbfDir()).openTable(u"s_dosr");

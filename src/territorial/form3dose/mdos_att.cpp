@@ -11,7 +11,6 @@ namespace territorial {
 MdosAttForm::MdosAttForm(QWidget* parent) : kit::Form(Closable::Yes, parent)
 {
     setWindowTitle(QStringLiteral("Предупреждение"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     for (const char16_t* line : {u"Внимание!", u"Выделенные красным цветом величины средних доз  завышены!",
                                  u"Проверьте исходные данные."}) {

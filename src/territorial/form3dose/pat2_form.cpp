@@ -52,13 +52,12 @@ QLabel* rowCaption(const QString& text, QWidget* parent)
 
 Pat2Form::Pat2Form(dbf::Table& pat2, Form3Tables& tables, const State& state, const QString& heading,
                    QWidget* parent)
-    : kit::Form(Closable::Yes, parent)
+    : kit::Form(Closable::ByEscape, parent)
     , pat2_(pat2)
     , tables_(tables)
     , editable_(state.glyeare)
 {
     setWindowTitle(QStringLiteral("Количество процедур и исследований"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     if (editable_) {
         tables_.create(tables_.wrk1, QStringLiteral("1"));
         tables_.create(tables_.wrk2, QStringLiteral("1"));

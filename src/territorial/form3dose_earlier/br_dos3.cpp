@@ -4,6 +4,7 @@
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/number_edit.h"
+#include "kit/page_press.h"
 #include "kit/run_modal.h"
 #include "shared/message_boxes.h"
 #include "territorial/form3dose/mdos_att.h"
@@ -11,7 +12,6 @@
 #include "territorial/form3dose_earlier/earlier_cells.h"
 #include "territorial/shell/state.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +83,6 @@ BrDos3Form::BrDos3Form(dbf::Table& wrk1, const dbf::Table* limits, const State& 
     , editable_(state.glyeare)
 {
     setWindowTitle(QStringLiteral("Форма №3-ДОЗ  ") + state.gnyearw + QStringLiteral(" год  ") + nam_d);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     warn = [this] { mdos_att(this); };
     wrk1_.seek(state.gcstrf);
     binder_ = new kit::FieldBinder(wrk1_, this);
@@ -184,7 +183,7 @@ QWidget* BrDos3Form::dosesPage()
         for (int k = 1; k <= Cells::kinds; ++k)
             if (!Cells::dead(j, k))
                 input(Cells::fcd(j, k), lineOf(j), 1 + k);
-        doseTotals_[j - 1][6] = display(10, QStringLiteral("sfcd_%17").arg(j), page);
+        doseTotals_[j - 1][6] = display(10, QStringLiteral("sfcd_%1%2").arg(j).arg(Cells::kinds + 1), page);
         grid->addWidget(doseTotals_[j - 1][6], lineOf(j), 8);
     }
     for (int k : Cells::prophylacticKinds())
@@ -221,9 +220,8 @@ QWidget* BrDos3Form::meansPage()
         auto* label = new QLabel(caption, page);
         label->setWordWrap(true);
         grid->addWidget(label, j + 1, 0);
+        // A cell without inputs has its mean too: figures can come with an import.
         for (int k = 1; k <= 7; ++k) {
-            if (j <= Cells::rows && k <= Cells::kinds && Cells::dead(j, k))
-                continue;
             auto* box = new QLineEdit(page);
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
@@ -236,9 +234,7 @@ QWidget* BrDos3Form::meansPage()
         }
     }
     grid->setRowStretch(10, 1);
-    page->installEventFilter(this);
-    for (QWidget* widget : page->findChildren<QWidget*>())
-        widget->installEventFilter(this);
+    kit::PagePress::watch(page, [this] { calc3(); });
     return page;
 }
 
@@ -271,9 +267,10 @@ void BrDos3Form::calc()
 void BrDos3Form::calc3()
 {
     kit::FieldBinder::commitFocusedEditor();
-    totals_ = calc00(wrk1_, true, state_.p_bl);
-    for (const QStringList& lines : totals_.warnings)
+    const Calc00 computed = calc00(wrk1_, true, state_.p_bl);
+    for (const QStringList& lines : computed.warnings)
         shared::SayOk(lines.at(0), lines.at(1), lines.at(2));
+    totals_ = computed;
     for (int j = 1; j <= 8; ++j)
         for (int k = 1; k <= 7; ++k)
             texts_[j - 1][k - 1] = totals_.text(j, k);
@@ -292,13 +289,6 @@ void BrDos3Form::calc3()
     showTotals();
     if (locdos_ && editable_)
         warn();
-}
-
-bool BrDos3Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress && pages_->currentIndex() == 2)
-        QMetaObject::invokeMethod(this, &BrDos3Form::calc3, Qt::QueuedConnection);
-    return kit::Form::eventFilter(watched, event);
 }
 
 void br_dos3(dbf::Table& wrk1, const dbf::Table* limits, const State& state, const QString& nam_d)

@@ -50,9 +50,6 @@ public:
     // Opens the warning about red means (tests put their own).
     std::function<void()> warn;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* countsPage();
     QWidget* dosesPage();

@@ -4,11 +4,11 @@
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/number_edit.h"
+#include "kit/page_press.h"
 #include "kit/run_modal.h"
 #include "territorial/form3dose_earlier/territory_summary.h"
 #include "territorial/shell/state.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ BrPeopcForm::BrPeopcForm(dbf::Table& people, dbf::Table& rows, const State& stat
     dosesLayout->addWidget(new QLabel(QStringLiteral("Средняя индивидуальная годовая эффективная доза (мЗв)"), doses));
     dosesLayout->addLayout(MeanAnnualDoses::grid(doses, boxes_));
     dosesLayout->addStretch();
-    doses->installEventFilter(this);
+    kit::PagePress::watch(doses, [this] { means(); });
     pages_->addTab(doses, QStringLiteral("Справка по дозам"));
     layout->addWidget(pages_, 1);
     auto* buttons = new QHBoxLayout;
@@ -67,13 +67,6 @@ void BrPeopcForm::means()
 {
     kit::FieldBinder::commitFocusedEditor();
     summaryMeans(people_, rows_, state_).show(boxes_);
-}
-
-bool BrPeopcForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        QMetaObject::invokeMethod(this, &BrPeopcForm::means, Qt::QueuedConnection);
-    return kit::Form::eventFilter(watched, event);
 }
 
 void br_peopc(dbf::Table& people, dbf::Table& rows, const State& state)

@@ -26,9 +26,6 @@ public:
     QLineEdit* box(int row, int column) const { return boxes_[row][column]; }
     void means();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     dbf::Table& people_;
     dbf::Table& rows_;

@@ -32,7 +32,6 @@ F3OldForm::F3OldForm(State& state, const QString& dbfDir, kit::ReportLibrary& re
     , tables_(state, dbfDir)
 {
     setWindowTitle(QStringLiteral("Составление/просмотр формы №3-ДОЗ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headingLine(state_.name_w1, this));
 

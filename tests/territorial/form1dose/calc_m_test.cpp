@@ -374,6 +374,17 @@ TEST_F(Classifier, AHeadingClickSaysWhatTheColumnShows)
                                   {s(u"Grid Column:\tКод"), s(u"ControlSource:\tdbf_pdv.cod_f")}}));
 }
 
+TEST_F(Classifier, OnlyTheCloseBoxAndTheExitCloseTheForm)
+{
+    ScriptedPrompts prompts;
+    open();
+    testing_support::pressKey(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(Classifier, EveryInputHasAName)
 {
     ScriptedPrompts prompts;

@@ -152,6 +152,43 @@ TEST_F(Grid, TotalsFollowOnlyTheButtonOrTheMeansPage)
     EXPECT_EQ(perKind->value(), 40);
 }
 
+TEST_F(Grid, AClickOnARowCaptionOfTheMeansComputesOnce)
+{
+    // Doses without procedures: each disagreeing cell has its box, once a click.
+    open({{s("fcd_11"), 0.5}, {s("fcd_21"), 0.2}});
+    ScriptedPrompts prompts;
+    prompts.acknowledge().acknowledge();
+    form->pages()->setCurrentIndex(2);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    QLabel* caption = nullptr;
+    for (QLabel* label : form->pages()->widget(2)->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Органы грудной клетки"))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    prompts.acknowledge().acknowledge();
+    QTest::mouseClick(caption, Qt::LeftButton); // taken by the page, the label's parent
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages().size(), 4);
+    EXPECT_FALSE(prompts.pending());
+}
+
+TEST_F(Grid, EveryCellHasItsMeanAndEveryRowItsDoseTotal)
+{
+    // A cell without inputs can hold figures from an import.
+    ASSERT_TRUE(EarlierCells::dead(5, 4));
+    open({{s("fcpr_54"), 10.0}, {s("fcd_54"), 0.02}, {s("fcpr_33"), 5.0}, {s("fcd_33"), 0.1}});
+    for (int j = 1; j <= 8; ++j)
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_NE(form->mean(j, k), nullptr) << j << k;
+    form->pages()->setCurrentIndex(2);
+    EXPECT_EQ(form->mean(5, 4)->text(), QStringLiteral("    2.00"));
+    for (int j = 1; j <= EarlierCells::rows; ++j)
+        EXPECT_NE(form->findChild<kit::NumberEdit*>(QStringLiteral("sfcd_%1%2").arg(j).arg(7)), nullptr) << j;
+    EXPECT_DOUBLE_EQ(child<kit::NumberEdit>(form.get(), s("sfcd_57"))->value(), 0.02);
+    EXPECT_DOUBLE_EQ(child<kit::NumberEdit>(form.get(), s("sfcd_37"))->value(), 0.1);
+}
+
 TEST_F(Grid, WithoutLimitsNothingIsColoured)
 {
     open({{s("fcpr_11"), 10.0}, {s("fcd_11"), 0.5}}, {}, false);

@@ -17,6 +17,7 @@
 #include "territorial/shell/register/org_list_print.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/passport_code.h"
+#include "territorial/shell/register/register_year_archives.h"
 #include "kit/run_modal.h"
 #include "territorial/shell/register/type_choice.h"
 #include "territorial/shell/state.h"

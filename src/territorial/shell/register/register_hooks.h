@@ -31,9 +31,4 @@ struct RegisterHooks {
     ExchangeContext exchange;
 };
 
-// "Передача": the transfer archive of every passport of the register's year.
-void exportRegisterYear(const ExchangeContext& exchange, State& state, OrgRegister& reg);
-// "Проверка": the check of the year's codes, the register showing the whole year.
-void checkRegisterYear(const ExchangeContext& exchange, State& state, OrgRegister& reg);
-
 } // namespace territorial

@@ -1,5 +1,6 @@
+#include "territorial/shell/register/register_year_archives.h"
+
 #include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/register_hooks.h"
 #include "territorial/shell/register/type_choice.h"
 #include "territorial/shell/state.h"
 

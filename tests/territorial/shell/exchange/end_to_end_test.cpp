@@ -9,6 +9,7 @@
 #include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
 #include "territorial/shell/register/org_register.h"
+#include "territorial/shell/register/register_year_archives.h"
 #include "territorial/shell/register/register_hooks.h"
 #include "territorial/shell/state.h"
 
