@@ -7,7 +7,7 @@
 int main(int argc, char** argv)
 {
     return kit::programMain(argc, argv, [](const kit::ProgramFolder& folder) {
-        territorial::Program program(folder.root(), territorial::programOperations());
+        territorial::Program program(folder.root(), territorial::openHub);
         program.MainCo();
     });
 }

@@ -109,17 +109,23 @@ void sortKeys(SortKey* keys, qint64 n, const char* base, int size, int depth)
     }
 }
 
-// Sorts n entries of `size` bytes in place.
-void sortEntries(char* base, qint64 n, int size)
+// Sorts n entries of `size` bytes in place; `scratch` has room for n keys
+// (null: they are allocated here).
+void sortEntries(char* base, qint64 n, int size, SortKey* scratch = nullptr)
 {
     if (n < 2)
         return;
-    const std::unique_ptr<SortKey[]> keys(new SortKey[size_t(n)]);
+    std::unique_ptr<SortKey[]> own;
+    if (!scratch) {
+        own.reset(new SortKey[size_t(n)]);
+        scratch = own.get();
+    }
+    SortKey* const keys = scratch;
     for (qint64 i = 0; i < n; ++i) {
         keys[size_t(i)].at = quint32(i);
         loadDigit(keys[size_t(i)], base, size, 0);
     }
-    sortKeys(keys.get(), n, base, size, 0);
+    sortKeys(keys, n, base, size, 0);
     // Entry keys[k].at goes to k: follow each cycle of the permutation once.
     const std::unique_ptr<char[]> held(new char[size_t(size)]);
     for (qint64 k = 0; k < n; ++k) {
@@ -547,7 +553,11 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
     const int e = entrySize();
     // Each entry of a run, and what the sort moves for it.
     const qint64 perRun = std::clamp<qint64>(memory / (e + qint64(sizeof(SortKey))), 1024, std::max<qint64>(recordCount, 1));
-    std::unique_ptr<char[]> slab(new char[size_t(perRun) * size_t(e)]);
+    // The entries and what the sort moves in one block, so that it comes from
+    // the system and goes back to it whole, never kept by the heap.
+    const qint64 keysAt = (perRun * e + qint64(alignof(SortKey)) - 1) / qint64(alignof(SortKey)) * qint64(alignof(SortKey));
+    const std::unique_ptr<char[]> slab(new char[size_t(keysAt) + size_t(perRun) * sizeof(SortKey)]);
+    SortKey* const keys = reinterpret_cast<SortKey*>(slab.get() + keysAt);
 
     // The rows in runs of perRun entries, each sorted; all but the last wait in the file.
     QTemporaryFile spill(path + QStringLiteral(".runs-XXXXXX"));
@@ -559,7 +569,7 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
         if (!r)
             continue;
         if (n == perRun) {
-            sortEntries(slab.get(), n, e);
+            sortEntries(slab.get(), n, e, keys);
             if (!spill.isOpen() && !spill.open())
                 throw failed(spill.errorString());
             if (spill.write(slab.get(), n * e) != n * e)
@@ -573,7 +583,7 @@ void Index::writeSorted(const QString& path, const TableStamp& stamp, qint64 rec
         qToBigEndian(quint32(recno), out + width_);
         ++n;
     }
-    sortEntries(slab.get(), n, e);
+    sortEntries(slab.get(), n, e, keys);
     total += n;
 
     QSaveFile file(path);

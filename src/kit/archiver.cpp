@@ -39,7 +39,7 @@ QString complaint(const QString& out, const QString& err)
             if (reasonNext || l.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive) || l.startsWith(QStringLiteral("WARNING"))
                 || l.startsWith(QStringLiteral("Open ")) || l.startsWith(QStringLiteral("Can")))
                 lines.append(l);
-            reasonNext = l.endsWith(u':');
+            reasonNext = l.endsWith(u':') && l.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive);
         }
     }
     if (lines.isEmpty())

@@ -58,6 +58,10 @@ Form::~Form()
         binder->release();
     for (TableModel* rows : findChildren<TableModel*>())
         rows->release();
+    // Nor may they call the form: a box that loses the focus as it goes would
+    // run a slot of the derived form, which is already destroyed.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     // A form opened from this one but owned elsewhere is not destroyed with it.
     for (QObject* child : children()) {
         if (auto* form = qobject_cast<Form*>(child); form && form->adopted_)

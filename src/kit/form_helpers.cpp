@@ -1,7 +1,6 @@
 #include "kit/form_helpers.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -9,40 +8,6 @@
 #include <algorithm>
 
 namespace kit {
-
-namespace {
-
-class LeavingCheck : public QObject {
-public:
-    LeavingCheck(QWidget* box, std::function<void()> check) : QObject(box), check_(std::move(check))
-    {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut && !checking_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                checking_ = true;
-                check_();
-                checking_ = false;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> check_;
-    bool checking_ = false;
-};
-
-} // namespace
-
-void checkOnLeaving(QWidget* box, std::function<void()> check)
-{
-    new LeavingCheck(box, std::move(check));
-}
 
 QString spokenText(const QString& labelText)
 {

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -30,10 +28,6 @@ void addLabelledRow(QFormLayout* form, const QString& text, QWidget* input);
 // kWidestBox characters and scrolls.
 inline constexpr int kWidestBox = 60;
 void sizeForField(QWidget* box, int characters);
-
-// Runs `check` every time the user leaves the box, changed or not; not when a
-// window (the warning itself, say) takes the focus away, nor from inside a check.
-void checkOnLeaving(QWidget* box, std::function<void()> check);
 
 // A spinner limited to a range.
 QSpinBox* makeSpinner(int minimum, int maximum, QWidget* parent);

@@ -119,7 +119,7 @@ QStringList SafeUnpack::unpackAs(const QString& archive, const QString& staging,
         throw ArchiveError(archive, QStringLiteral("архив отклонен: файлы занимают %1 МБ, больше допустимого").arg(size >> 20));
     if (const QStorageInfo disk(staging); disk.isValid() && size > disk.bytesAvailable())
         throw ArchiveError(archive, QStringLiteral("Недостаточно места на диске: файлы архива занимают %1 МБ, свободно %2 МБ")
-                                        .arg(size >> 20)
+                                        .arg((size + (1 << 20) - 1) >> 20)
                                         .arg(disk.bytesAvailable() >> 20));
     QStringList moved;
     QStringList names;

@@ -61,11 +61,11 @@ void a_MenuPr(Program& program)
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("Org_Br12"), QStringLiteral("Составление отчетных форм"),
         QStringLiteral("Работа(просмотр, редакция, печать и т.д.)с формами №1-ДОЗ и №3-ДОЗ организаций"), true,
-        [p] { Org_Br12(p->state(), p->dbf(), p->hooks()); });
+        [p] { Org_Br12(p->state(), p->folder(), p->reports()); });
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("Org_N12"), QStringLiteral("Первоначальный ввод организации"),
         QStringLiteral("Ввод новой организации для работы с формами №1-ДОЗ, №2-ДОЗ, и №3-ДОЗ"), true,
-        [p] { Org_N12(p->state(), p->dbf(), p->hooks()); });
+        [p] { Org_N12(p->state(), p->folder(), p->reports()); });
     organisation->addSeparator();
 
     QMenu* help = kit::addPad(bar, QStringLiteral("help"), QStringLiteral("&Справка"),

@@ -114,22 +114,20 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
 
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
+    struct Command {
+        QString caption;
+        std::function<void()> action;
+    };
+    // A page: the list, the external and internal dose grids, the totals, the print, and the table.
     const auto page = [&](const QString& title, const QString& label, const QString& prefix, DoseForm form,
-                          const QStringList& later) {
+                          const QList<Command>& commands) {
         auto* w = new QWidget(pages);
         auto* box = new QVBoxLayout(w);
         box->addWidget(new QLabel(label, w));
         int n = 0;
-        for (const QString& caption : later) {
-            if (++n == 1) {
-                box->addWidget(addButton(prefix + QStringLiteral("list"), caption, QString(), [this, &state, dbfDir, form] {
-                    runChild([&] { (form == DoseForm::Staff ? prs_br1 : prs_br2)(state, dbfDir); });
-                }));
-                continue;
-            }
-            QPushButton* b = addButton(prefix + QString::number(n), caption, QStringLiteral("Эта форма пока недоступна"), [] {});
-            b->setEnabled(false);
-            box->addWidget(b);
+        for (const Command& c : commands) {
+            const QString name = ++n == 1 ? prefix + QStringLiteral("list") : prefix + QString::number(n);
+            box->addWidget(addButton(name, c.caption, QString(), [this, action = c.action] { runChild(action); }));
             if (n == 4) {
                 const bool staff = form == DoseForm::Staff;
                 box->addWidget(addButton(prefix + QStringLiteral("print"),
@@ -141,29 +139,19 @@ Edt_br12::Edt_br12(const State& state, const QString& dbfDir, dbf::Table& common
         pages->addTab(w, title);
     };
     page(QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Облучение персонала"), QStringLiteral("f1_"), DoseForm::Staff,
-        {QStringLiteral("Список персонала"), QStringLiteral("Доза внешнего облучения"),
-            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
-            QStringLiteral("Таблица в радиационно-гигиенический паспорт")});
+        {{QStringLiteral("Список персонала"), [&state, dbfDir] { prs_br1(state, dbfDir); }},
+            {QStringLiteral("Доза внешнего облучения"), [&state, dbfDir] { IDK_Inf(state, dbfDir, u"1", u"c"); }},
+            {QStringLiteral("Доза внутреннего облучения"), [&state, dbfDir] { IDK_Inf(state, dbfDir, u"2", u"c"); }},
+            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); }},
+            {QStringLiteral("Таблица в радиационно-гигиенический паспорт"),
+                [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); }}});
     page(QStringLiteral("Форма №2-ДОЗ"), QStringLiteral("АВАРИЙНОЕ ОБЛУЧЕНИЕ"), QStringLiteral("f2_"), DoseForm::Citizens,
-        {QStringLiteral("Список персонала и граждан"), QStringLiteral("Доза внешнего облучения"),
-            QStringLiteral("Доза внутреннего облучения"), QStringLiteral("Эквивалентные дозы"),
-            QStringLiteral("Дозы аварийного облучения граждан ")});
-    // The dose grids and totals, on the buttons of both pages.
-    const auto opens = [this](const QString& button, std::function<void()> action) {
-        QPushButton* b = findChild<QPushButton*>(button);
-        b->setEnabled(true);
-        b->setToolTip(QString());
-        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] { runChild(action); });
-    };
-    for (const char16_t* persons : {u"c", u"a"}) {
-        const QString prefix = persons == std::u16string_view(u"c") ? QStringLiteral("f1_") : QStringLiteral("f2_");
-        opens(prefix + u'2', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"1", persons); });
-        opens(prefix + u'3', [&state, dbfDir, persons] { IDK_Inf(state, dbfDir, u"2", persons); });
-    }
-    opens(QStringLiteral("f1_4"), [&state, dbfDir, &common] { Cal_13(state, dbfDir, common); });
-    opens(QStringLiteral("f1_5"), [&state, dbfDir, &common, &reports] { passportDoseTable(state, dbfDir, common, reports); });
-    opens(QStringLiteral("f2_4"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); });
-    opens(QStringLiteral("f2_5"), [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); });
+        {{QStringLiteral("Список персонала и граждан"), [&state, dbfDir] { prs_br2(state, dbfDir); }},
+            {QStringLiteral("Доза внешнего облучения"), [&state, dbfDir] { IDK_Inf(state, dbfDir, u"1", u"a"); }},
+            {QStringLiteral("Доза внутреннего облучения"), [&state, dbfDir] { IDK_Inf(state, dbfDir, u"2", u"a"); }},
+            {QStringLiteral("Эквивалентные дозы"), [&state, dbfDir, &common] { Cal_22(state, dbfDir, common); }},
+            {QStringLiteral("Дозы аварийного облучения граждан "),
+                [&state, dbfDir, &common] { citizensDoseTotals(state, dbfDir, common); }}});
     layout->addWidget(addExitButton(QStringLiteral("В    ы    х    о   д")));
     resize(560, 420);
 }

@@ -1,10 +1,14 @@
 #include "organisation/org_br12.h"
 
+#include "organisation/archive_commands.h"
 #include "organisation/catalogue.h"
+#include "organisation/cntr_o1.h"
 #include "organisation/copy_inf.h"
+#include "organisation/edt_br12.h"
 #include "organisation/org_edt.h"
 #include "organisation/org_register.h"
 #include "organisation/organisation_rows.h"
+#include "organisation/prs_all.h"
 #include "organisation/state.h"
 
 #include "shared/message_boxes.h"
@@ -14,6 +18,7 @@
 #include "kit/record_grid.h"
 #include "kit/guard.h"
 #include "kit/keep_values.h"
+#include "kit/program_folder.h"
 #include "kit/stored_text.h"
 #include "kit/run_modal.h"
 #include "kit/table_model.h"
@@ -32,8 +37,9 @@
 namespace organisation {
 
 
-void Org_Br12(State& state, const QString& dbfDir, const RegisterHooks& hooks)
+void Org_Br12(State& state, const kit::ProgramFolder& folder, kit::ReportLibrary& reports)
 {
+    const QString dbfDir = folder.dbf();
     OrgRegister reg(dbfDir);
     if (reg.isEmpty()) {
         shared::SayOk(u"Список организаций пуст!");
@@ -48,7 +54,7 @@ void Org_Br12(State& state, const QString& dbfDir, const RegisterHooks& hooks)
     state.num_recf = reg.count();
     dbf::Table common = catalogueOf(dbfDir).openTable(u"common");
 
-    OrgBr12Form form(state, reg, common, hooks);
+    OrgBr12Form form(state, reg, common, folder, reports);
     if (form.start())
         kit::runModal(form);
     common.close();
@@ -67,13 +73,15 @@ bool Org_Del(State& state, OrgRegister& reg, dbf::Table& common)
     return true;
 }
 
-OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, const RegisterHooks& hooks,
+OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, const kit::ProgramFolder& folder,
+                         kit::ReportLibrary& reports,
                          QWidget* parent)
     : kit::Form(Closable::Yes, parent)
     , state_(state)
     , reg_(reg)
     , common_(common)
-    , hooks_(hooks)
+    , folder_(folder)
+    , reports_(reports)
 {
     setObjectName(QStringLiteral("Org_Br12"));
     setWindowTitle(QStringLiteral("Список организаций"));
@@ -105,12 +113,10 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
 
     // These show the register again whatever a copy left in gnfin: only the
     // forms hub and the card close it after one.
-    const auto hooked = [this](const RegisterHooks::Hook& hook, bool onFirstRow) -> std::function<void()> {
-        if (!hook)
-            return {};
-        return [this, hook, onFirstRow] {
+    const auto shownAgain = [this](std::function<void()> command, bool onFirstRow) -> std::function<void()> {
+        return [this, command = std::move(command), onFirstRow] {
             take(false);
-            runChild([this, hook] { hook(state_, reg_, common_); });
+            runChild(command);
             state_.gccodpr = kept_;
             if (onFirstRow) {
                 rows_->setKeyRange({reg_.year()});
@@ -127,7 +133,7 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
         std::function<void()> action;
     } commands[] = {
         {"forms", QStringLiteral("Ф о р м ы    отчетности"), QStringLiteral("Редактирование отчетных форм №1 и №2 организации"),
-            hooks_.openHub ? std::function<void()>([this] { forms(); }) : std::function<void()>()},
+            [this] { forms(); }},
         {"card", QStringLiteral("Реквизиты организации"), QStringLiteral("Ввод реквизитов организации"), [this] { card(); }},
         {"deletion", QStringLiteral("Удаление"), QStringLiteral("Удаление информации об организации из базы данных"),
             [this] { remove(); }},
@@ -136,22 +142,17 @@ OrgBr12Form::OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, con
         {"copy", QStringLiteral("Копия"), QStringLiteral("Копирование информации об организации на следующий год"),
             [this] { copy(); }},
         {"transfer", QStringLiteral("Создание файла передачи одной организации"),
-            QStringLiteral("Создание файла передачи информации выбранной организации"), hooked(hooks_.transfer, false)},
+            QStringLiteral("Создание файла передачи информации выбранной организации"), shownAgain([this] { transferFromRegister(folder_, state_, common_); }, false)},
         {"summary", QStringLiteral("Сводная таблица доз облучения персонала"),
-            QStringLiteral("Представление персонала всех организаций в одной таблице"), hooked(hooks_.summary, false)},
+            QStringLiteral("Представление персонала всех организаций в одной таблице"), shownAgain([this] { Prs_All(state_, reg_, common_, reports_); }, false)},
         {"checks", QStringLiteral("Проверка   информации"), QStringLiteral("Проверка информации по полной схеме"),
-            hooked(hooks_.checks, true)},
+            shownAgain([this] { runYearChecks(state_, reg_, common_, reports_); }, true)},
     };
     auto* buttons = new QGridLayout;
     layout->addLayout(buttons);
     int n = 0;
     for (const auto& c : commands) {
-        QPushButton* b = addButton(QString::fromLatin1(c.name), c.caption, c.tip, c.action ? c.action : [] {});
-        if (!c.action) {
-            b->setEnabled(false);
-            b->setToolTip(QStringLiteral("Эта форма пока недоступна"));
-        }
-        buttons->addWidget(b, n / 3, n % 3);
+        buttons->addWidget(addButton(QString::fromLatin1(c.name), c.caption, c.tip, c.action), n / 3, n % 3);
         ++n;
     }
     buttons->addWidget(addExitButton(QStringLiteral("В ы х о д")), n / 3, n % 3);
@@ -176,9 +177,8 @@ bool OrgBr12Form::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter acts as the forms button, when there is one.
-            if (hooks_.openHub)
-                kit::runGuarded([this] { forms(); });
+            // Enter acts as the forms button.
+            kit::runGuarded([this] { forms(); });
             return true;
         }
     }
@@ -248,7 +248,7 @@ void OrgBr12Form::forms()
         return;
     take(true);
     state_.name_w1 = state_.sh_name + QStringLiteral("     ") + state_.gnyearw + QStringLiteral(" год");
-    runChild([this] { hooks_.openHub(state_, reg_, common_); });
+    runChild([this] { edt_br12(state_, reg_.dbfDir(), common_, reports_); });
     comeBack();
 }
 

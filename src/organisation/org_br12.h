@@ -1,7 +1,5 @@
 #pragma once
 
-#include "organisation/register_hooks.h"
-
 #include "kit/form.h"
 
 #include "dbf/table.h"
@@ -11,6 +9,8 @@ class QLineEdit;
 class QTableView;
 
 namespace kit {
+class ProgramFolder;
+class ReportLibrary;
 class TableModel;
 }
 
@@ -20,7 +20,7 @@ struct State;
 class OrgRegister;
 
 // Org_Br12: opens the register's tables, runs its form, puts the globals back.
-void Org_Br12(State& state, const QString& dbfDir, const RegisterHooks& hooks);
+void Org_Br12(State& state, const kit::ProgramFolder& folder, kit::ReportLibrary& reports);
 
 // Org_Del: two questions, then the organisation-year's rows go; true when deleted.
 bool Org_Del(State& state, OrgRegister& reg, dbf::Table& common);
@@ -29,8 +29,9 @@ bool Org_Del(State& state, OrgRegister& reg, dbf::Table& common);
 class OrgBr12Form : public kit::Form {
     Q_OBJECT
 public:
-    OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, const RegisterHooks& hooks,
-                QWidget* parent = nullptr);
+    // The register's open card table `common` is handed to the forms it opens.
+    OrgBr12Form(State& state, OrgRegister& reg, dbf::Table& common, const kit::ProgramFolder& folder,
+                kit::ReportLibrary& reports, QWidget* parent = nullptr);
 
     // False when the year shows no row: the form must not open.
     bool start();
@@ -56,7 +57,8 @@ private:
     State& state_;
     OrgRegister& reg_;
     dbf::Table& common_;
-    RegisterHooks hooks_;
+    const kit::ProgramFolder& folder_;
+    kit::ReportLibrary& reports_;
     QString kept_;
 
     QComboBox* year_ = nullptr;

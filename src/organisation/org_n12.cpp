@@ -2,6 +2,8 @@
 
 #include "organisation/catalogue.h"
 #include "organisation/org_br12.h"
+
+#include "kit/program_folder.h"
 #include "organisation/org_edt.h"
 #include "organisation/organisation_rows.h"
 #include "organisation/state.h"
@@ -20,8 +22,9 @@
 
 namespace organisation {
 
-void Org_N12(State& state, const QString& dbfDir, const RegisterHooks& hooks)
+void Org_N12(State& state, const kit::ProgramFolder& folder, kit::ReportLibrary& reports)
 {
+    const QString dbfDir = folder.dbf();
     bool created = false;
     {
         dbf::Table common = catalogueOf(dbfDir).openTable(u"common");
@@ -36,7 +39,7 @@ void Org_N12(State& state, const QString& dbfDir, const RegisterHooks& hooks)
         common.close();
     }
     if (created)
-        Org_Br12(state, dbfDir, hooks);
+        Org_Br12(state, folder, reports);
     state.str_newo.clear();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "organisation/register_hooks.h"
 
 #include "kit/form.h"
 
@@ -10,12 +9,17 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
+namespace kit {
+class ProgramFolder;
+class ReportLibrary;
+}
+
 namespace organisation {
 
 struct State;
 
 // Org_N12: the new organisation, its card, then the register on it.
-void Org_N12(State& state, const QString& dbfDir, const RegisterHooks& hooks);
+void Org_N12(State& state, const kit::ProgramFolder& folder, kit::ReportLibrary& reports);
 
 // The form of a new organisation-year: year, kind and short name. On "В в о д"
 // it writes the card (left open in `common` for the card) and the register row.

@@ -1,13 +1,8 @@
 #include "organisation/program.h"
 
 #include "organisation/a_menupr.h"
-#include "organisation/archive_commands.h"
-#include "organisation/cntr_o1.h"
 #include "organisation/catalogue.h"
-#include "organisation/edt_br12.h"
 #include "organisation/integrity_check.h"
-#include "organisation/org_register.h"
-#include "organisation/prs_all.h"
 #include "organisation/reg_st2.h"
 
 #include "shared/a_index.h"
@@ -56,17 +51,6 @@ Program::Program(QString root)
     , loop_(state_.gnfin)
     , window_(std::make_unique<kit::ProgramWindow>(QStringLiteral("QX-12"), caption(), background()))
 {
-    hooks_.statusBar = window_->statusBar();
-    hooks_.openHub = [this](State& state, OrgRegister& reg, dbf::Table& common) {
-        edt_br12(state, reg.dbfDir(), common, reports_);
-    };
-    hooks_.transfer = [this](State& state, OrgRegister&, dbf::Table& common) {
-        transferFromRegister(folder_, state, common);
-    };
-    hooks_.summary = [this](State& state, OrgRegister& reg, dbf::Table& common) { Prs_All(state, reg, common, reports_); };
-    hooks_.checks = [this](State& state, OrgRegister& reg, dbf::Table& common) {
-        runYearChecks(state, reg, common, reports_);
-    };
     reg_st1 = [this](const QList<Installation::Subject>& subjects, State& state) {
         kit::PickList form({.objectName = QStringLiteral("reg_st1"),
                                .caption = QStringLiteral("Регистрация программы (1-й этап)"),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "organisation/installation.h"
-#include "organisation/register_hooks.h"
 #include "organisation/state.h"
 
 #include "kit/program_folder.h"
@@ -28,8 +27,6 @@ public:
     QString dbf() const { return folder_.dbf(); }
     kit::ReportLibrary& reports() { return reports_; }
     kit::StartLoop& loop() { return loop_; }
-    // What the register opens of later forms; empty hooks disable their buttons.
-    RegisterHooks& hooks() { return hooks_; }
 
     static QString caption();
     static QColor background();
@@ -53,7 +50,6 @@ private:
     kit::ReportLibrary reports_;
     kit::StartLoop loop_;
     std::unique_ptr<kit::ProgramWindow> window_;
-    RegisterHooks hooks_;
 };
 
 // serv: one row, "3.45" and QX-12 written at every start.

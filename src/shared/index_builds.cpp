@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <numeric>
@@ -56,6 +60,11 @@ std::vector<std::exception_ptr> IndexBuilds::run(const QStringList& files, const
     worker();
     for (std::thread& t : pool)
         t.join();
+#ifdef __GLIBC__
+    // The threads' heaps keep what the builds freed; it goes back to the system
+    // now rather than at the next start.
+    malloc_trim(0);
+#endif
     return thrown;
 }
 

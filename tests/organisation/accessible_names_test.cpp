@@ -46,20 +46,19 @@ TEST(AccessibleNames, EveryInputOfEveryFormIsNamed)
     reg.setYear(state.gnyearw);
     dbf::Table common = organisation::catalogueOf(f.dbf()).openTable(u"common");
     const kit::ProgramFolder folder = f.folder();
-    organisation::RegisterHooks hooks;
+    kit::ReportLibrary reports(folder, [](const QStringList&) {});
 
     std::vector<std::unique_ptr<QWidget>> forms;
     forms.push_back(std::make_unique<organisation::Reg_st2>(state));
     forms.push_back(std::make_unique<organisation::About_o1>(state));
     forms.push_back(std::make_unique<organisation::Reg_cho1>(state, folder));
-    forms.push_back(std::make_unique<organisation::OrgBr12Form>(state, reg, common, hooks));
+    forms.push_back(std::make_unique<organisation::OrgBr12Form>(state, reg, common, folder, reports));
     forms.push_back(std::make_unique<organisation::Org_n12>(state, common, f.dbf()));
     forms.push_back(std::make_unique<organisation::Org_edt>(state, common, f.dbf()));
     forms.push_back(std::make_unique<organisation::Copy_inf>(state, reg));
     dbf::Table person = organisation::catalogueOf(f.dbf()).openTable(u"person");
     dbf::Table person_a = organisation::catalogueOf(f.dbf()).openTable(u"person_a");
     dbf::Table idk_ext = organisation::catalogueOf(f.dbf()).openTable(u"idk_ext");
-    kit::ReportLibrary reports(folder, [](const QStringList&) {});
     forms.push_back(std::make_unique<organisation::DoseGrid>(state, person, organisation::DoseKind::External, &idk_ext));
     forms.push_back(std::make_unique<organisation::Br_dos1>(state, person, 0));
     forms.push_back(std::make_unique<organisation::Br_dos2>(state, person_a, 0));

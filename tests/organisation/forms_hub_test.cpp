@@ -227,7 +227,7 @@ TEST_F(FormsHub, TheRegistersFormsButtonOpensTheHubOnTheChosenOrganisationYear)
         forms->click();
         reg->leave();
     });
-    organisation::Org_Br12(menu, f.dbf(), program.hooks());
+    organisation::Org_Br12(menu, program.folder(), program.reports());
     EXPECT_EQ(heading, QStringLiteral("Завод      2008 год"));
     EXPECT_EQ(f.rows(QStringLiteral("per_dose")).size(), 1); // the year was opened
 }

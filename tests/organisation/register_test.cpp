@@ -13,6 +13,8 @@
 #include "scripted_prompts.h"
 
 #include "dbf/table.h"
+#include "kit/form.h"
+#include "kit/report_library.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,7 +27,6 @@
 
 namespace {
 
-using organisation::RegisterHooks;
 using organisation::State;
 using org_testing::OrgFolder;
 using org_testing::row;
@@ -84,7 +85,7 @@ protected:
             if (form->isVisible())
                 form->leave();
         });
-        organisation::Org_Br12(state, f.dbf(), hooks);
+        organisation::Org_Br12(state, f.folder(), reports);
         EXPECT_TRUE(opened);
     }
     QString current(organisation::OrgBr12Form& form) const
@@ -95,7 +96,7 @@ protected:
 
     OrgFolder f;
     State state;
-    organisation::RegisterHooks hooks;
+    kit::ReportLibrary reports{f.folder(), [](const QStringList&) {}};
 };
 
 TEST_F(Register, NewCodesTakeTheNextSerialOfTheYearAndLetter)
@@ -144,7 +145,7 @@ TEST_F(Register, NewOrganisationWritesCardAndRegisterRowThenOpensCardAndRegister
     whenModal(next);
     // The OKPO box is empty: the card warns on leaving and closes all the same.
     prompts.acknowledge();
-    organisation::Org_N12(state, f.dbf(), hooks);
+    organisation::Org_N12(state, f.folder(), reports);
     EXPECT_EQ(step, 3);
     EXPECT_EQ(codes(QStringLiteral("common")), QStringList{QStringLiteral("781iQcp00001")});
     EXPECT_EQ(codes(QStringLiteral("all_org2")), QStringList{QStringLiteral("781iQcp00001")});
@@ -213,10 +214,9 @@ TEST_F(Register, OpensOnTheLatestYearAndSwitchesYears)
         EXPECT_EQ(form.grid()->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("да"));
         year->setCurrentText(QStringLiteral("2005"));
         EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("num_recf"))->text(), QStringLiteral("1"));
-        // Later forms are not there yet.
-        auto* forms = child<QPushButton>(&form, QStringLiteral("forms"));
-        EXPECT_FALSE(forms->isEnabled());
-        EXPECT_EQ(forms->toolTip(), QStringLiteral("Эта форма пока недоступна"));
+        // Every form the register opens is there.
+        for (const char* name : {"forms", "transfer", "summary", "checks"})
+            EXPECT_TRUE(child<QPushButton>(&form, QString::fromLatin1(name))->isEnabled()) << name;
     });
     EXPECT_EQ(state.gccodpr, QStringLiteral("781iQ")); // put back
 }
@@ -225,7 +225,7 @@ TEST_F(Register, EmptyRegisterSaysSo)
 {
     testing_support::ScriptedPrompts prompts;
     prompts.acknowledge();
-    organisation::Org_Br12(state, f.dbf(), hooks);
+    organisation::Org_Br12(state, f.folder(), reports);
     EXPECT_EQ(prompts.messages().value(0), QStringList{QStringLiteral("Список организаций пуст!")});
 }
 
@@ -341,10 +341,11 @@ TEST_F(Register, AfterACopyOnlyTheHubAndTheCardCloseTheRegister)
         std::swap(f, fresh);
         f.registerInstallation();
         add(QStringLiteral("2007"), QStringLiteral("05bXWmp00003"), QStringLiteral("Больница"));
-        const RegisterHooks::Hook nothing = [](State&, organisation::OrgRegister&, dbf::Table&) {};
-        hooks.openHub = hooks.transfer = hooks.summary = hooks.checks = nothing;
         testing_support::ScriptedPrompts prompts;
         prompts.acknowledge();
+        // The transfer is refused at its question; the other forms are left at once.
+        if (std::string_view(button) == "transfer")
+            prompts.answer(false);
         bool shownAfter = false;
         runRegister([&](organisation::OrgBr12Form& form) {
             whenModal([&](QWidget* modal) {
@@ -355,6 +356,8 @@ TEST_F(Register, AfterACopyOnlyTheHubAndTheCardCloseTheRegister)
             });
             click(form, "copy");
             ASSERT_EQ(state.gnfin, 2);
+            if (std::string_view(button) != "transfer")
+                whenModal([](QWidget* opened) { qobject_cast<kit::Form*>(opened)->leave(); });
             click(form, button);
             shownAfter = form.isVisible();
         });

@@ -54,11 +54,8 @@ PersIrr::PersIrr(State& state, const QString& dbfDir, kit::ReportLibrary* report
     };
     for (const Step& step : steps) {
         const std::function<void()> run = step.run;
-        QPushButton* button = addButton(QString::fromLatin1(step.name), QString::fromUtf16(step.caption), {},
-                                        [this, run] { runChild(run); });
-        // A step this build does not have yet stays disabled.
-        button->setEnabled(bool(run));
-        layout->addWidget(button);
+        layout->addWidget(addButton(QString::fromLatin1(step.name), QString::fromUtf16(step.caption), {},
+                                    [this, run] { runChild(run); }));
     }
     layout->addWidget(addExitButton(QStringLiteral("В ы х о д")), 0, Qt::AlignRight);
 }

@@ -58,24 +58,20 @@ EdtBrftForm::EdtBrftForm(State& state, const QString& dbfDir, kit::ReportLibrary
     const QString tipTail = QStringLiteral(" доз облучения пациентов");
     stack_->addWidget(optionPage(
         QStringLiteral("Заполнение таблиц 1000 и 1100 формы №3-ДОЗ"),
-        {formButton(QStringLiteral("patients"), QStringLiteral("П  а  ц  и  е  н  т  ы"), {}, bool(forms_.pat_2),
-                    [this] { patients(); }),
-         formButton(QStringLiteral("calculated"), QStringLiteral("Рассчитанные дозы облучения пациентов"),
-                    QStringLiteral("Ввол/просмотр рассчитанных") + tipTail, bool(forms_.d31), [this] { calculated(); })}));
+        {addButton(QStringLiteral("patients"), QStringLiteral("П  а  ц  и  е  н  т  ы"), {}, [this] { patients(); }),
+         addButton(QStringLiteral("calculated"), QStringLiteral("Рассчитанные дозы облучения пациентов"),
+                   QStringLiteral("Ввол/просмотр рассчитанных") + tipTail, [this] { calculated(); })}));
     stack_->addWidget(optionPage(QStringLiteral("Заполнение таблиц 2000 и 2100 формы №3-ДОЗ"),
-                                 {formButton(QStringLiteral("measured"), QStringLiteral("Измеренные дозы облучения пациентов"),
-                                             QStringLiteral("Ввол/просмотр измеренных") + tipTail, bool(forms_.d31),
-                                             [this] { measured(); })}));
+                                 {addButton(QStringLiteral("measured"), QStringLiteral("Измеренные дозы облучения пациентов"),
+                                            QStringLiteral("Ввол/просмотр измеренных") + tipTail, [this] { measured(); })}));
     stack_->addWidget(optionPage(QStringLiteral("Заполнение таблицы 3000 формы №3-ДОЗ"),
-                                 {formButton(QStringLiteral("nuclides"), QStringLiteral("Радионуклидные исследования"),
-                                             QStringLiteral("Ввол/просмотр измеренных") + tipTail, bool(forms_.d33),
-                                             [this] { nuclides(); })}));
+                                 {addButton(QStringLiteral("nuclides"), QStringLiteral("Радионуклидные исследования"),
+                                            QStringLiteral("Ввол/просмотр измеренных") + tipTail, [this] { nuclides(); })}));
     layout->addWidget(stack_, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(formButton(QStringLiteral("reference"), QStringLiteral("Справка"),
-                                 QStringLiteral("Средние дозы на жителя и пациента"), bool(forms_.reference),
-                                 [this] { reference(); }));
+    bottom->addWidget(addButton(QStringLiteral("reference"), QStringLiteral("Справка"),
+                                QStringLiteral("Средние дозы на жителя и пациента"), [this] { reference(); }));
     bottom->addWidget(addButton(QStringLiteral("print"), QStringLiteral("Печать формы №3-ДОЗ"),
                                 QStringLiteral("Печать формы №3-ДОЗ"), [this] { print(); }));
     bottom->addStretch();
@@ -94,15 +90,6 @@ QWidget* EdtBrftForm::optionPage(const QString& label, const QList<QWidget*>& bu
         layout->addWidget(button);
     layout->addStretch();
     return page;
-}
-
-QPushButton* EdtBrftForm::formButton(const QString& name, const QString& caption, const QString& tip, bool available,
-                                     std::function<void()> action)
-{
-    QPushButton* button = addButton(name, caption, available ? tip : QStringLiteral("Эта форма пока недоступна"),
-                                    std::move(action));
-    button->setEnabled(available);
-    return button;
 }
 
 void EdtBrftForm::dropWhenEmpty(const QString& firstLine, const std::function<bool()>& empty,
@@ -207,9 +194,9 @@ void EdtBrftForm::onLeave()
         inzol(tables_);
 }
 
-void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const Form3Forms& forms)
+void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports)
 {
-    EdtBrftForm form(state, dbfDir, reports, forms);
+    EdtBrftForm form(state, dbfDir, reports, form3Forms(reports));
     kit::runModal(form);
 }
 

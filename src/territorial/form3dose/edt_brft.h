@@ -16,8 +16,8 @@ namespace territorial {
 
 struct State;
 
-// The forms the hub opens over its tables. An empty one is a form this build
-// does not have yet: its button is disabled and says so.
+// The forms the hub opens over its tables; edt_brft gives it form3Forms, and the
+// hub's tests stand-ins that write what a user types.
 struct Form3Forms {
     // The counts form, with the hub's n_form.
     std::function<void(Form3Tables&, State&, const QString& n_form)> pat_2;
@@ -58,8 +58,6 @@ protected:
 
 private:
     QWidget* optionPage(const QString& label, const QList<QWidget*>& buttons);
-    QPushButton* formButton(const QString& name, const QString& caption, const QString& tip, bool available,
-                            std::function<void()> action);
     // Runs the editor on the pair of a kind; drops the pair when the total at
     // position `total` of its row 18 (examinations 10, procedures 9) is 0 or below.
     void editPair(const QString& kind, const QString& heading, const QString& emptyLine, int total);
@@ -78,7 +76,7 @@ private:
 };
 
 // Opens the tables of form 3-DOZ, runs the hub and closes them again.
-void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const Form3Forms& forms);
+void edt_brft(State& state, const QString& dbfDir, kit::ReportLibrary& reports);
 // The forms of form 3-DOZ: counts, the editors of tables 1000 to 3000 and the dose reference.
 Form3Forms form3Forms(kit::ReportLibrary& reports);
 

@@ -1,6 +1,7 @@
 #include "territorial/form3dose_earlier/f3_com.h"
 
 #include "dbf/table.h"
+#include "kit/checked_boxes.h"
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
 #include "kit/keep_values.h"
@@ -110,12 +111,16 @@ F3ComForm::F3ComForm(dbf::Table& wrkf3, const dbf::Table* limits, State& state, 
     buttons->addWidget(addExitButton(QStringLiteral("В      ы      х      о      д")));
     layout->addLayout(buttons);
     binder->load();
-    // Every time the box is left, changed or not.
+    // Every time the box is left, changed or not; the code stays as typed.
     auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
-    kit::checkOnLeaving(okpo, [okpo] {
-        if (!shared::T_OKPO(okpo->text().trimmed()))
-            shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
-    });
+    auto* okpoCheck = new kit::CheckedBoxes(
+        [okpo](QWidget*) -> QWidget* {
+            if (!shared::T_OKPO(okpo->text().trimmed()))
+                shared::SayOk(u"НЕПРАВИЛЬНЫЙ номер ОКПО!", u"", u"Проверьте    информацию!");
+            return nullptr;
+        },
+        this);
+    okpoCheck->add(okpo);
 }
 
 void F3ComForm::rowGrid(const QString& codes, const QString& nam_d)

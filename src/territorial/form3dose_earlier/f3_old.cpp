@@ -154,9 +154,9 @@ void F3OldForm::onLeave()
         inzol(tables_);
 }
 
-void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const F3OldForms& forms)
+void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports)
 {
-    F3OldForm form(state, dbfDir, reports, forms);
+    F3OldForm form(state, dbfDir, reports, f3OldForms());
     kit::runModal(form);
 }
 

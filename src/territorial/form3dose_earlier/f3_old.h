@@ -14,8 +14,8 @@ namespace territorial {
 
 struct State;
 
-// The forms the hub of the earlier form 3-DOZ opens over its tables; tests put
-// stand-ins.
+// The forms the hub of the earlier form 3-DOZ opens over its tables; F3_Old
+// gives it f3OldForms, and the hub's tests stand-ins that write what a user types.
 struct F3OldForms {
     // The worksheet of an age group (g_age "1" or "2") with its caption suffix s_age.
     std::function<void(F3OldTables&, State&, const QString& g_age, const QString& s_age)> patient;
@@ -60,7 +60,7 @@ private:
 };
 
 // Opens the tables of the earlier form 3-DOZ, runs its hub and closes them.
-void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports, const F3OldForms& forms);
+void F3_Old(State& state, const QString& dbfDir, kit::ReportLibrary& reports);
 // The worksheet, the grid and the mean doses of this build.
 F3OldForms f3OldForms();
 

@@ -4,6 +4,16 @@
 #include "kit/form_helpers.h"
 #include "kit/guard.h"
 #include "shared/message_boxes.h"
+#include "territorial/passport/br_eqp1.h"
+#include "territorial/passport/edt_mco.h"
+#include "territorial/passport/edt_p01o.h"
+#include "territorial/passport/edt_p02o.h"
+#include "territorial/passport/edt_p1on.h"
+#include "territorial/passport/edt_p2on.h"
+#include "territorial/passport/edt_p3cn.h"
+#include "territorial/passport/edt_p3mn.h"
+#include "territorial/passport/edt_p5o.h"
+#include "territorial/passport/passport_print.h"
 #include "territorial/shell/register/copy_po.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/del_psp_o.h"
@@ -23,8 +33,6 @@ namespace territorial {
 
 namespace {
 
-QString notYetTip() { return QStringLiteral("Эта форма пока недоступна"); }
-
 bool flag(const dbf::Table& t, QStringView field)
 {
     return t.fieldIndex(field) >= 0 && t.logical(field);
@@ -41,15 +49,19 @@ bool sectionTwoAllowed(const State& state, const QString& dbfDir)
 
 } // namespace
 
-EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, QWidget* parent)
+EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, kit::ReportLibrary& reports, ExchangeContext program,
+                     HubActions doseForms, QWidget* parent)
     : kit::Form(Closable::Yes, parent)
     , state_(state)
     , reg_(reg)
-    , actions_(actions)
+    , dbf_(reg.dbfDir())
+    , reports_(reports)
+    , program_(std::move(program))
+    , doseForms_(std::move(doseForms))
     , medical_(state.gctype == u"m")
 {
     setWindowTitle(QStringLiteral("Составление радиационно-гигиенического паспорта"));
-    page_e2_ = sectionTwoAllowed(state_, reg_.dbfDir());
+    page_e2_ = sectionTwoAllowed(state_, dbf_);
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QHBoxLayout;
@@ -79,35 +91,30 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
         const char16_t* caption;
         const char16_t* label;
         std::function<void()> action;
-        bool available;
     };
-    auto mco = [this](const QString& s) { return [this, s] { actions_.edt_mco(state_, s); }; };
-    const bool hasP3 = medical_ ? bool(actions_.edt_p3mn) : bool(actions_.edt_p3cn);
+    auto mco = [this](const QString& s) { return [this, s] { edt_mco(state_, dbf_, s); }; };
     const Section list[] = {
-        {"p01", u"п. 01", u"Общие сведения об организации", [this] { actions_.edt_p01o(state_); }, bool(actions_.edt_p01o)},
+        {"p01", u"п. 01", u"Общие сведения об организации", [this] { edt_p01o(state_, dbf_); }},
         {"p02", u"п. 02", u"Разрешительные документы и нормативы",
          [this] {
-             actions_.edt_p02o(state_, page_e2_);
+             edt_p02o(state_, dbf_, page_e2_);
              applySectionTwoRule();
-         },
-         bool(actions_.edt_p02o)},
-        {"p1", u"п. 1", u"Характеристика работ с использованием ИИИ", [this] { actions_.edt_p1on(state_); },
-         bool(actions_.edt_p1on)},
-        {"p2", u"п. 2", u"Загрязнение окружающей среды", [this] { actions_.edt_p2on(state_); }, bool(actions_.edt_p2on)},
+         }},
+        {"p1", u"п. 1", u"Характеристика работ с использованием ИИИ", [this] { edt_p1on(state_, dbf_); }},
+        {"p2", u"п. 2", u"Загрязнение окружающей среды", [this] { edt_p2on(state_, dbf_); }},
         {"p3", u"п. 3", u"Дозы облучения населения и персонала",
-         [this] { medical_ ? actions_.edt_p3mn(state_) : actions_.edt_p3cn(state_); }, hasP3},
-        {"p4", u"п. 4", u"Оценка эффективности мероприятий", mco(QStringLiteral("4")), bool(actions_.edt_mco)},
-        {"p5", u"п. 5", u"Радиационные аварии и происшествия ", [this] { actions_.edt_p5o(state_); },
-         bool(actions_.edt_p5o)},
-        {"p6", u"п. 6", u"Наличие планов мероприятий", mco(QStringLiteral("6")), bool(actions_.edt_mco)},
-        {"p7", u"п. 7", u"Превышение радиационных показателей", mco(QStringLiteral("7")), bool(actions_.edt_mco)},
-        {"p8", u"п. 8", u"Заключение Управления Санвелара", mco(QStringLiteral("8")), bool(actions_.edt_mco)},
+         [this] { medical_ ? edt_p3mn(state_, dbf_) : edt_p3cn(state_, dbf_); }},
+        {"p4", u"п. 4", u"Оценка эффективности мероприятий", mco(QStringLiteral("4"))},
+        {"p5", u"п. 5", u"Радиационные аварии и происшествия ", [this] { edt_p5o(state_, dbf_); }},
+        {"p6", u"п. 6", u"Наличие планов мероприятий", mco(QStringLiteral("6"))},
+        {"p7", u"п. 7", u"Превышение радиационных показателей", mco(QStringLiteral("7"))},
+        {"p8", u"п. 8", u"Заключение Управления Санвелара", mco(QStringLiteral("8"))},
     };
     // The forms a button opens run with the hub hidden.
     auto hidden = [this](std::function<void()> action) { return [this, action] { runChild(action); }; };
     int row = 0;
     for (const Section& s : list) {
-        QPushButton* button = addAction(s.name, QString::fromUtf16(s.caption), QString(), s.available, hidden(s.action));
+        QPushButton* button = addButton(QString::fromLatin1(s.name), QString::fromUtf16(s.caption), QString(), hidden(s.action));
         auto* label = new QLabel(QString::fromUtf16(s.label), passport);
         label->setObjectName(QStringLiteral("label_") + QString::fromLatin1(s.name));
         label->setBuddy(button);
@@ -130,51 +137,43 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     lower->addWidget(doses);
     layout->addLayout(lower);
 
-    auto notAvailable = [] { shared::SayOk(u"Эта операция пока недоступна."); };
+    passportButtons->addWidget(addButton(QStringLiteral("printPassport"), QStringLiteral("Печать паспорта"),
+                                         QStringLiteral("Печать паспорта"),
+                                         hidden([this] { printPassport(state_, dbf_, reports_); })));
 
-    passportButtons->addWidget(addAction("printPassport", QStringLiteral("Печать паспорта"), QStringLiteral("Печать паспорта"),
-                                         bool(actions_.printPassport), hidden([this] { actions_.printPassport(state_); })));
-
-    const bool archives = !actions_.exchange.programFolder.isEmpty();
-    passportButtons->addWidget(addAction("transfer", QStringLiteral("Файл передачи"), QStringLiteral("Формирование файла передачи"),
-                                         true, hidden([this, archives, notAvailable] {
-                                             if (archives)
-                                                 Exp_PspO(actions_.exchange, state_.gnyearw, state_.gccodpr, reg_.table());
-                                             else
-                                                 notAvailable();
+    passportButtons->addWidget(addButton(QStringLiteral("transfer"), QStringLiteral("Файл передачи"),
+                                         QStringLiteral("Формирование файла передачи"), hidden([this] {
+                                             Exp_PspO(program_, state_.gnyearw, state_.gccodpr, reg_.table());
                                          })));
 
-    QPushButton* deletion = addAction("deletion", QStringLiteral("Удаление паспорта"), QStringLiteral("Удаление паспорта"),
-                                      true, [this] { deletePassport(); });
+    QPushButton* deletion = addButton(QStringLiteral("deletion"), QStringLiteral("Удаление паспорта"),
+                                      QStringLiteral("Удаление паспорта"), [this] { deletePassport(); });
     deletion->setEnabled(state_.glyeare);
     passportButtons->addWidget(deletion);
 
-    passportButtons->addWidget(addAction("copy", QStringLiteral("Копия РГ-паспорта"),
-                                         QStringLiteral("Копирование паспорта для другого года"), true,
+    passportButtons->addWidget(addButton(QStringLiteral("copy"), QStringLiteral("Копия РГ-паспорта"),
+                                         QStringLiteral("Копирование паспорта для другого года"),
                                          hidden([this] { copyPassport(); })));
 
-    passportButtons->addWidget(addAction("equipment", QStringLiteral("Оборудование"), QStringLiteral("Оборудование по типам установок"),
-                                         bool(actions_.br_eqp1), hidden([this] { actions_.br_eqp1(state_); })));
+    passportButtons->addWidget(addButton(QStringLiteral("equipment"), QStringLiteral("Оборудование"),
+                                         QStringLiteral("Оборудование по типам установок"),
+                                         hidden([this] { br_eqp1(state_, dbf_, &reports_); })));
 
-    conclusionButtons->addWidget(addAction("printConclusion", QStringLiteral("Печать"),
-                                           QStringLiteral("Печать заключения ТУ Санвелара"), bool(actions_.printConclusion),
-                                           hidden([this] { actions_.printConclusion(state_); })));
+    conclusionButtons->addWidget(addButton(QStringLiteral("printConclusion"), QStringLiteral("Печать"),
+                                           QStringLiteral("Печать заключения ТУ Санвелара"),
+                                           hidden([this] { printConclusion(state_, dbf_, reports_); })));
 
-    conclusionButtons->addWidget(addAction("conclusionFile", QStringLiteral("Выдача в файл"),
-                                           QStringLiteral("Выдача заключения ТУ Санвелара в файл"), true,
-                                           hidden([this, archives, notAvailable] {
-                                               if (archives)
-                                                   Exp_CO(actions_.exchange, state_.gnyearw, state_.gccodpr);
-                                               else
-                                                   notAvailable();
-                                           })));
+    conclusionButtons->addWidget(addButton(QStringLiteral("conclusionFile"), QStringLiteral("Выдача в файл"),
+                                           QStringLiteral("Выдача заключения ТУ Санвелара в файл"),
+                                           hidden([this] { Exp_CO(program_, state_.gnyearw, state_.gccodpr); })));
 
-    doseButtons->addWidget(addAction("form1", QStringLiteral("Форма №1-ДОЗ"), QStringLiteral("Формирование и расчет дозы персонала"),
-                                     bool(actions_.Pers_Irr), hidden([this] { actions_.Pers_Irr(state_); })));
+    doseButtons->addWidget(addButton(QStringLiteral("form1"), QStringLiteral("Форма №1-ДОЗ"),
+                                     QStringLiteral("Формирование и расчет дозы персонала"),
+                                     hidden([this] { doseForms_.Pers_Irr(state_); })));
 
-    const bool hasForm3 = state_.new_f ? bool(actions_.edt_brft) : bool(actions_.F3_Old);
-    QPushButton* form3 = addAction("form3", QStringLiteral("Форма №3-ДОЗ"), QStringLiteral("Формирование и расчет доз населения"),
-                                   hasForm3, hidden([this] { state_.new_f ? actions_.edt_brft(state_) : actions_.F3_Old(state_); }));
+    QPushButton* form3 = addButton(QStringLiteral("form3"), QStringLiteral("Форма №3-ДОЗ"),
+                                   QStringLiteral("Формирование и расчет доз населения"),
+                                   hidden([this] { state_.new_f ? doseForms_.edt_brft(state_) : doseForms_.F3_Old(state_); }));
     if (!medical_)
         form3->setEnabled(false);
     doseButtons->addWidget(form3);
@@ -185,17 +184,9 @@ EdtCoForm::EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, 
     applySectionTwoRule();
 }
 
-QPushButton* EdtCoForm::addAction(const char* name, const QString& caption, const QString& tip, bool available,
-                                  std::function<void()> action)
-{
-    QPushButton* button = addButton(QString::fromLatin1(name), caption, available ? tip : notYetTip(), std::move(action));
-    button->setEnabled(available);
-    return button;
-}
-
 void EdtCoForm::applySectionTwoRule()
 {
-    const bool enabled = !medical_ && page_e2_ && bool(actions_.edt_p2on);
+    const bool enabled = !medical_ && page_e2_;
     p2_->setEnabled(enabled);
     p2Label_->setEnabled(enabled);
 }
@@ -210,8 +201,7 @@ void EdtCoForm::deletePassport()
                           u"", QStringLiteral("организации ") + state_.sh_name, u"",
                           u"удален из базы данных БЕЗ права восстановления.");
             leave();
-            if (actions_.EndPRG)
-                actions_.EndPRG(state_.gnfin);
+            program_.endPRG(state_.gnfin);
         }
     });
 }
@@ -222,9 +212,10 @@ void EdtCoForm::copyPassport()
     Copy_po(state_, reg_);
 }
 
-void edt_co(State& state, OrgRegister& reg, const HubActions& actions)
+void edt_co(State& state, OrgRegister& reg, kit::ReportLibrary& reports, const ExchangeContext& program,
+            const HubActions& doseForms)
 {
-    EdtCoForm form(state, reg, actions);
+    EdtCoForm form(state, reg, reports, program, doseForms);
     kit::runModal(form);
 }
 

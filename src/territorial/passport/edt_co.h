@@ -1,11 +1,16 @@
 #pragma once
 
 #include "territorial/passport/hub_actions.h"
+#include "territorial/shell/exchange/archive_procedures.h"
 
 #include "kit/form.h"
 
 class QLabel;
 class QPushButton;
+
+namespace kit {
+class ReportLibrary;
+}
 
 namespace territorial {
 
@@ -16,21 +21,23 @@ class OrgRegister;
 class EdtCoForm : public kit::Form {
     Q_OBJECT
 public:
-    EdtCoForm(State& state, OrgRegister& reg, const HubActions& actions, QWidget* parent = nullptr);
+    // program: the running program's archives and its EndPRG; doseForms: the forms above the hub.
+    EdtCoForm(State& state, OrgRegister& reg, kit::ReportLibrary& reports, ExchangeContext program,
+              HubActions doseForms, QWidget* parent = nullptr);
 
     bool page_e2() const { return page_e2_; }
 
 private:
-    // A button of a form that this build may not have yet: disabled then, its tool tip says so.
-    QPushButton* addAction(const char* name, const QString& caption, const QString& tip, bool available,
-                           std::function<void()> action);
     void applySectionTwoRule();
     void deletePassport();
     void copyPassport();
 
     State& state_;
     OrgRegister& reg_;
-    HubActions actions_;
+    QString dbf_;
+    kit::ReportLibrary& reports_;
+    ExchangeContext program_;
+    HubActions doseForms_;
     bool page_e2_ = false;
     bool medical_ = false;
     QPushButton* p2_ = nullptr;
@@ -38,6 +45,7 @@ private:
 };
 
 // Opens the hub modally on the working passport.
-void edt_co(State& state, OrgRegister& reg, const HubActions& actions);
+void edt_co(State& state, OrgRegister& reg, kit::ReportLibrary& reports, const ExchangeContext& program,
+            const HubActions& doseForms);
 
 } // namespace territorial

@@ -8,6 +8,7 @@
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
 
+#include "kit/checked_boxes.h"
 #include "kit/field_binder.h"
 #include "kit/select_on_entry.h"
 #include "kit/form_helpers.h"
@@ -168,10 +169,15 @@ EdtP01o::EdtP01o(const State& state, const QString& dbfFolder, QWidget* parent)
     }
 
     auto* okpo = findChild<QLineEdit*>(QStringLiteral("okpo"));
-    kit::checkOnLeaving(okpo, [this, okpo] {
-        if (state_.glyeare)
-            checkOkpo(okpo->text());
-    });
+    // Every time the box is left, changed or not; the code stays as typed.
+    auto* okpoCheck = new kit::CheckedBoxes(
+        [this, okpo](QWidget*) -> QWidget* {
+            if (state_.glyeare)
+                checkOkpo(okpo->text());
+            return nullptr;
+        },
+        this);
+    okpoCheck->add(okpo);
 
     binder_->load();
     binder_->setEditable(state_.glyeare);

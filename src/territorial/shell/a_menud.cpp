@@ -2,8 +2,12 @@
 
 #include "territorial/shell/about_co.h"
 #include "territorial/shell/const_c.h"
+#include "territorial/shell/exchange/archive_procedures.h"
+#include "territorial/shell/exchange/exchange_operations.h"
 #include "territorial/shell/main_window.h"
 #include "territorial/shell/program.h"
+#include "territorial/shell/register/br_psp_to.h"
+#include "territorial/shell/register/new_ps_co.h"
 
 #include "kit/menu_bar.h"
 
@@ -35,16 +39,15 @@ void a_MenuD(Program& program)
     QMenuBar* bar = kit::freshMenuBar(window, QStringLiteral("a_MenuD"));
 
     State& s = program.state();
-    Operations& ops = program.operations();
     Program* p = &program;
 
     QMenu* service = pad(bar, QStringLiteral("service"), QStringLiteral("&Сервис"),
         QStringLiteral("Архивация данных и их восстановление, просмотр внутренних(рабочих) таблиц, выход из приложения"), true);
     service->addSeparator();
     entry(program, service, QStringLiteral("Arch_DoT"), QStringLiteral("Создание  резервной  копии"),
-        QStringLiteral("Создание резервной копии баз данных"), [p, &ops] { ops.Arch_DoT(*p); });
+        QStringLiteral("Создание резервной копии баз данных"), [p] { Arch_DoT(exchangeContext(*p)); });
     entry(program, service, QStringLiteral("Arch_ReT"), QStringLiteral("Восстановление  данных"),
-        QStringLiteral("Извлечение информации из резерной копии "), [p, &ops] { ops.Arch_ReT(*p); });
+        QStringLiteral("Извлечение информации из резерной копии "), [p] { Arch_ReT(exchangeContext(*p)); });
     service->addSeparator();
     entry(program, service, QStringLiteral("ConstC"), QStringLiteral("Повторяющаяся информация"),
         QStringLiteral("Ввод фамилии имени и отчества Государственного санитарного врача"), [p] {
@@ -62,10 +65,10 @@ void a_MenuD(Program& program)
         QStringLiteral("Работа с паспортами организаций, выдача заключения, удаление и печать паспорта"), !s.gm3);
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("Br_PspTO"), QStringLiteral("Работа с отчетными формами организаций"),
-        QStringLiteral("Работа(просмотр, редакция, печать и т.д.)с отчетными формами организаций"), [p, &ops] { ops.Br_PspTO(*p); });
+        QStringLiteral("Работа(просмотр, редакция, печать и т.д.)с отчетными формами организаций"), [p] { Br_PspTO(*p); });
     organisation->addSeparator();
     entry(program, organisation, QStringLiteral("New_PsTO"), QStringLiteral("Ввод новой организации (предприятия)"),
-        QStringLiteral("Заведение новой организации с клавиатуры"), [p, &ops] { ops.New_PsTO(*p); });
+        QStringLiteral("Заведение новой организации с клавиатуры"), [p] { New_PsTO(*p); });
     organisation->addSeparator();
     organisation->addSeparator();
 
@@ -73,10 +76,10 @@ void a_MenuD(Program& program)
         QStringLiteral("Ввод информации и тестирование информации в электронном виде"), !s.gm3);
     input->addSeparator();
     entry(program, input, QStringLiteral("Tst_Info"), QStringLiteral("Проверка информации от организации"),
-        QStringLiteral("Проверка кода ОКПО и номеров ГПС персонала в организации"), [p, &ops] { ops.Tst_Info(*p); });
+        QStringLiteral("Проверка кода ОКПО и номеров ГПС персонала в организации"), [p] { Tst_Info(exchangeContext(*p)); });
     input->addSeparator();
     entry(program, input, QStringLiteral("In_PspCO"), QStringLiteral("Прием информации от организации"),
-        QStringLiteral("Прием информации от организации в электронном виде"), [p, &ops] { ops.In_PspCO(*p); });
+        QStringLiteral("Прием информации от организации в электронном виде"), [p] { In_PspCO(exchangeContext(*p), p->state().gcstrf, p->state().sh_name); });
     input->addSeparator();
     input->addSeparator();
 

@@ -26,9 +26,9 @@
 
 namespace territorial {
 
-Program::Program(QString root, Operations operations)
+Program::Program(QString root, OpenHub openHub)
     : folder_(std::move(root))
-    , operations_(std::move(operations))
+    , openHub_(std::move(openHub))
     , reports_(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); })
     , loop_(state_.gnfin)
     , window_(std::make_unique<MainWindow>())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "territorial/shell/installation.h"
-#include "territorial/shell/operations.h"
 #include "territorial/shell/state.h"
 
 #include "kit/program_folder.h"
@@ -17,12 +16,19 @@
 namespace territorial {
 
 class MainWindow;
+class OrgRegister;
 
 // The territorial program: its state, its main window and its start loop.
 class Program {
 public:
+    // The passport hub on the working passport, which the register opens. It lives
+    // in the libraries above the shell: main passes territorial::openHub of the
+    // program's wiring (territorial/wiring). Tests of the shell alone, which never
+    // open the hub, leave it out.
+    using OpenHub = std::function<void(Program&, State&, OrgRegister&)>;
+
     // root: the program folder (with dbf, tmp, archive, wrk).
-    explicit Program(QString root, Operations operations = defaultOperations());
+    explicit Program(QString root, OpenHub openHub = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -33,7 +39,7 @@ public:
     QString root() const { return folder_.root(); }
     const kit::ProgramFolder& folder() const { return folder_; }
     QString dbf() const { return folder_.dbf(); }
-    Operations& operations() { return operations_; }
+    const OpenHub& openHub() const { return openHub_; }
     // The report library, bound at start when its file is in dbf; every print goes through it.
     kit::ReportLibrary& reports() { return reports_; }
 
@@ -62,7 +68,7 @@ public:
 
 private:
     kit::ProgramFolder folder_;
-    Operations operations_;
+    OpenHub openHub_;
     State state_;
     kit::ReportLibrary reports_;
     kit::StartLoop loop_;

@@ -2,23 +2,19 @@
 
 namespace territorial {
 
-struct Operations;
 class Program;
+class OrgRegister;
+struct State;
 struct HubActions;
-struct RegisterHooks;
 
-// The one place where ZOL-C is put together: the layers below know nothing of the
-// forms above them, so what they open upward is filled in here.
+// The calls of ZOL-C that run upward, filled in where every library is known:
+// the register opens the hub (passport), and the hub opens the dose forms
+// (form1dose, form3dose, form3dose_earlier). Everything else is called directly.
 
-// The menu's operations of this build, every form plugged in; main() runs the program on them.
-Operations programOperations();
+// Program::OpenHub: the passport hub on the working passport, with the dose forms.
+void openHub(Program& program, State& state, OrgRegister& reg);
 
-// The register and the new organisation of the menu, with the hub under the register.
-void plugRegister(Operations& operations);
-
-// What the register opens of the layers above it (the hub) and the program it runs in.
-RegisterHooks registerHooks(Program& program);
-// What the hub opens of the layers above it (the dose forms) and the program it runs in.
-HubActions hubActions(Program& program);
+// The dose forms the hub opens, in the running program.
+HubActions doseForms(Program& program);
 
 } // namespace territorial

@@ -46,7 +46,7 @@ protected:
     bool hubHidden = true;
 };
 
-TEST_F(Form3Hub, OpensOnTheCalculatedPageWithTheNextFormsNotYetThere)
+TEST_F(Form3Hub, OpensOnTheCalculatedPageWithEveryFormThere)
 {
     open();
     EXPECT_EQ(hub->windowTitle(), QStringLiteral("Заполнение отчетных формы №3-ДОЗ"));
@@ -54,12 +54,7 @@ TEST_F(Form3Hub, OpensOnTheCalculatedPageWithTheNextFormsNotYetThere)
     EXPECT_EQ(hub->stack()->currentIndex(), 0);
     EXPECT_TRUE(hub->pager());
     EXPECT_FALSE(hub->c_ri());
-    for (const char* name : {"patients", "nuclides", "reference"}) {
-        auto* button = child<QPushButton>(hub.get(), s(name));
-        EXPECT_FALSE(button->isEnabled()) << name;
-        EXPECT_EQ(button->toolTip(), QStringLiteral("Эта форма пока недоступна")) << name;
-    }
-    for (const char* name : {"calculated", "measured", "print"})
+    for (const char* name : {"patients", "calculated", "measured", "nuclides", "reference", "print"})
         EXPECT_TRUE(child<QPushButton>(hub.get(), s(name))->isEnabled()) << name;
     EXPECT_EQ(child<QPushButton>(hub.get(), s("measured"))->toolTip(),
               QStringLiteral("Ввол/просмотр измеренных доз облучения пациентов"));

@@ -3,6 +3,7 @@
 #include "form_driver.h"
 
 #include "kit/program_folder.h"
+#include "kit/report_library.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/shell/about_co.h"
 #include "territorial/shell/first_nc.h"
@@ -57,9 +58,10 @@ TEST_F(AccessibleNames, EveryInputOfTheFormsHasOne)
     dbf::Table common = dbf::Table::open(path(QStringLiteral("common")));
     common.first();
 
+    kit::ReportLibrary reports(folder, [](const QStringList&) {});
     std::vector<std::unique_ptr<QWidget>> forms;
     forms.push_back(std::make_unique<BrPspToForm>(state, *reg, folder, RegisterHooks{}, reg->years()));
-    forms.push_back(std::make_unique<EdtCoForm>(state, *reg, HubActions{}));
+    forms.push_back(std::make_unique<EdtCoForm>(state, *reg, reports, ExchangeContext{}, HubActions{}));
     forms.push_back(std::make_unique<NewPsCoForm>(state, dbf()));
     forms.push_back(std::make_unique<CopyPoForm>(state, *reg));
     forms.push_back(std::make_unique<DetailOForm>(common));

@@ -1,10 +1,15 @@
 #include "register_fixture.h"
+#include "working_passport.h"
 
 #include "form_driver.h"
 #include "scripted_prompts.h"
 #include "territorial/passport/edt_co.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/state.h"
+
+#include "kit/form.h"
+#include "kit/program_folder.h"
+#include "kit/report_library.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,18 +31,10 @@ protected:
         state.gccodpr_old = installation();
         state.idate = QDate(2007, 10, 11);
         state.gncurryear = 2007;
-        // Every form of the hub, recording what was opened.
-        actions.edt_p01o = [this](State&) { opened << QStringLiteral("edt_p01o"); };
-        actions.edt_p02o = [this](State&, bool& page_e2) {
-            opened << QStringLiteral("edt_p02o");
-            page_e2 = pageAfter02;
-        };
-        actions.edt_p2on = [this](State&) { opened << QStringLiteral("edt_p2on"); };
-        actions.edt_p3cn = [this](State&) { opened << QStringLiteral("edt_p3cn"); };
-        actions.edt_p3mn = [this](State&) { opened << QStringLiteral("edt_p3mn"); };
-        actions.edt_brft = [this](State&) { opened << QStringLiteral("edt_brft"); };
-        actions.F3_Old = [this](State&) { opened << QStringLiteral("F3_Old"); };
-        actions.EndPRG = [this](int code) { ended << code; };
+        // The dose forms above the hub and the program's wait, recording what was asked of them.
+        doseForms.edt_brft = [this](State&) { opened << QStringLiteral("edt_brft"); };
+        doseForms.F3_Old = [this](State&) { opened << QStringLiteral("F3_Old"); };
+        program.endPRG = [this](int code) { ended << code; };
     }
 
     // Opens the register on the passport and makes it the working passport.
@@ -67,11 +64,12 @@ protected:
     }
 
     State state;
-    HubActions actions;
+    kit::ReportLibrary reports{kit::ProgramFolder(dir_.path()), [](const QStringList&) {}};
+    ExchangeContext program;
+    HubActions doseForms;
     std::unique_ptr<OrgRegister> reg;
     QStringList opened;
     QList<int> ended;
-    bool pageAfter02 = false;
 };
 
 TEST_F(Hub, EnablingByTypeLetterFlagsAndArchive)
@@ -93,7 +91,7 @@ TEST_F(Hub, EnablingByTypeLetterFlagsAndArchive)
         SCOPED_TRACE(c.what);
         SetUp();
         work(QStringLiteral("2007"), c.cod, c.flag, c.archived);
-        EdtCoForm form(state, *reg, actions);
+        EdtCoForm form(state, *reg, reports, program, doseForms);
         EXPECT_EQ(enabled(form, "p2"), c.p2);
         EXPECT_EQ(enabled(form, "label_p2"), c.p2);
         EXPECT_EQ(enabled(form, "form3"), c.form3);
@@ -103,61 +101,16 @@ TEST_F(Hub, EnablingByTypeLetterFlagsAndArchive)
     }
 }
 
-TEST_F(Hub, SectionTwoFollowsWhatSection02Leaves)
+TEST_F(Hub, EveryFormOfTheHubIsThere)
 {
-    work(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"));
-    EdtCoForm form(state, *reg, actions);
-    form.show();
-    EXPECT_FALSE(enabled(form, "p2"));
-    pageAfter02 = true;
-    child<QPushButton>(&form, QStringLiteral("p02"))->click();
-    EXPECT_TRUE(enabled(form, "p2"));
-    EXPECT_TRUE(form.isVisible());
-    child<QPushButton>(&form, QStringLiteral("p2"))->click();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("edt_p02o"), QStringLiteral("edt_p2on")}));
-}
-
-TEST_F(Hub, SectionThreeAndForm3ByTypeAndYear)
-{
-    struct Case {
-        QString year;
-        QString cod;
-        QStringList opened;
-    };
-    const Case cases[] = {
-        {QStringLiteral("2005"), QStringLiteral("05bXWmp00001"), {QStringLiteral("edt_p3mn"), QStringLiteral("F3_Old")}},
-        {QStringLiteral("2006"), QStringLiteral("05bXWmp00001"), {QStringLiteral("edt_p3mn"), QStringLiteral("edt_brft")}},
-        {QStringLiteral("2006"), QStringLiteral("05bXWcp00001"), {QStringLiteral("edt_p3cn")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.year + c.cod).toStdString());
-        SetUp();
-        opened.clear();
-        work(c.year, c.cod);
-        EdtCoForm form(state, *reg, actions);
-        form.show();
-        child<QPushButton>(&form, QStringLiteral("p3"))->click();
-        child<QPushButton>(&form, QStringLiteral("form3"))->click();
-        EXPECT_EQ(opened, c.opened);
+    work(QStringLiteral("2007"), QStringLiteral("05bXWmp00001"));
+    EdtCoForm form(state, *reg, reports, program, doseForms);
+    for (const char* name : {"p01", "p02", "p1", "p3", "p4", "p5", "p6", "p7", "p8", "printPassport", "transfer", "copy",
+                             "equipment", "printConclusion", "conclusionFile", "form1", "form3"}) {
+        EXPECT_TRUE(enabled(form, name)) << name;
+        EXPECT_NE(child<QWidget>(&form, QString::fromLatin1(name))->toolTip(), QStringLiteral("Эта форма пока недоступна"))
+            << name;
     }
-}
-
-TEST_F(Hub, FormsNotBuiltYetAreDisabledAndArchivesSaySo)
-{
-    work(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"));
-    EdtCoForm form(state, *reg, HubActions{});
-    form.show();
-    for (const char* name : {"p01", "p1", "p4", "printPassport", "form1", "equipment", "printConclusion"}) {
-        EXPECT_FALSE(enabled(form, name)) << name;
-        EXPECT_EQ(child<QWidget>(&form, QString::fromLatin1(name))->toolTip(), QStringLiteral("Эта форма пока недоступна"));
-    }
-    ScriptedPrompts prompts;
-    prompts.acknowledge().acknowledge();
-    child<QPushButton>(&form, QStringLiteral("transfer"))->click();
-    child<QPushButton>(&form, QStringLiteral("conclusionFile"))->click();
-    EXPECT_EQ(prompts.messages(), (QList<QStringList>{{QStringLiteral("Эта операция пока недоступна.")},
-                                                       {QStringLiteral("Эта операция пока недоступна.")}}));
-    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(Hub, DeletionRefusedAtEitherQuestionChangesNothing)
@@ -165,7 +118,7 @@ TEST_F(Hub, DeletionRefusedAtEitherQuestionChangesNothing)
     for (const QList<bool>& answers : {QList<bool>{false}, QList<bool>{true, false}}) {
         SetUp();
         work(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"));
-        EdtCoForm form(state, *reg, actions);
+        EdtCoForm form(state, *reg, reports, program, doseForms);
         form.show();
         {
             ScriptedPrompts prompts;
@@ -187,7 +140,7 @@ TEST_F(Hub, DeletionRefusedAtEitherQuestionChangesNothing)
 TEST_F(Hub, DeletionTellsClosesAndEndsTheWaitWithOne)
 {
     work(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"));
-    EdtCoForm form(state, *reg, actions);
+    EdtCoForm form(state, *reg, reports, program, doseForms);
     form.show();
     ScriptedPrompts prompts;
     prompts.answer(true).answer(true).acknowledge();
@@ -206,7 +159,7 @@ TEST_F(Hub, DeletionTellsClosesAndEndsTheWaitWithOne)
 TEST_F(Hub, CopyStaysOnThePassportAndLeavesTheDoneFlag)
 {
     work(QStringLiteral("2006"), QStringLiteral("05bXWcp00001"));
-    EdtCoForm form(state, *reg, actions);
+    EdtCoForm form(state, *reg, reports, program, doseForms);
     form.show();
     ScriptedPrompts prompts;
     prompts.acknowledge();
@@ -218,6 +171,85 @@ TEST_F(Hub, CopyStaysOnThePassportAndLeavesTheDoneFlag)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(state.gccodpr, QStringLiteral("05bXWcp00001"));
     EXPECT_EQ(passportRows(QStringLiteral("common"), QStringLiteral("2007"), QStringLiteral("05bXWcp00001")).size(), 1);
+}
+
+// The hub over a folder laid out from the shipped data, where the sections' own forms open.
+class HubSections : public WorkingPassport {
+protected:
+    void SetUp() override
+    {
+        doseForms.edt_brft = [this](State&) { opened << QStringLiteral("edt_brft"); };
+        doseForms.F3_Old = [this](State&) { opened << QStringLiteral("F3_Old"); };
+    }
+    void work(const QString& year, const QString& cod)
+    {
+        append(QStringLiteral("common"), {{QStringLiteral("year"), year}, {QStringLiteral("cod"), cod}});
+        reg = std::make_unique<OrgRegister>(folder.dbf());
+        state.gnyearw = year;
+        state.gccodpr = cod;
+        state.gcstrf = year + cod;
+        state.gctype = cod.mid(5, 1);
+        state.glyeare = true;
+        state.sh_name = QStringLiteral("Завод ");
+        state.new_f = year.toInt() >= 2006;
+        hub = std::make_unique<EdtCoForm>(state, *reg, reports, ExchangeContext{}, doseForms);
+        hub->show();
+    }
+    // Clicks a section's button; the section's own form is recorded by its class and left.
+    void openSection(const char* name)
+    {
+        whenModal([this](QWidget* section) {
+            opened << QString::fromLatin1(section->metaObject()->className()).section(u':', -1);
+            qobject_cast<kit::Form*>(section)->leave();
+        });
+        child<QPushButton>(hub.get(), QString::fromLatin1(name))->click();
+    }
+    bool enabled(const char* name) const { return child<QWidget>(hub.get(), QString::fromLatin1(name))->isEnabled(); }
+
+    kit::ReportLibrary reports{folder.folder(), [](const QStringList&) {}};
+    HubActions doseForms;
+    std::unique_ptr<OrgRegister> reg;
+    std::unique_ptr<EdtCoForm> hub;
+    QStringList opened;
+};
+
+TEST_F(HubSections, SectionTwoFollowsWhatSection02Leaves)
+{
+    work(QStringLiteral("2007"), QStringLiteral("05bXWcp00001"));
+    EXPECT_FALSE(enabled("p2"));
+    // A zone set while the hub is open: section 02 finds it as it is left.
+    {
+        dbf::Table common = dbf::Table::open(folder.file(QStringLiteral("common.dbf")));
+        common.first();
+        common.setValue(u"sz_yn", true);
+    }
+    openSection("p02");
+    EXPECT_TRUE(enabled("p2"));
+    EXPECT_TRUE(hub->isVisible());
+    openSection("p2");
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("EdtP02oForm"), QStringLiteral("EdtP2onForm")}));
+}
+
+TEST_F(HubSections, SectionThreeAndForm3ByTypeAndYear)
+{
+    struct Case {
+        QString year;
+        QString cod;
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2005"), QStringLiteral("05bXWmp00001"), {QStringLiteral("EdtP3mnForm"), QStringLiteral("F3_Old")}},
+        {QStringLiteral("2006"), QStringLiteral("05bXWmp00001"), {QStringLiteral("EdtP3mnForm"), QStringLiteral("edt_brft")}},
+        {QStringLiteral("2006"), QStringLiteral("05bXWcp00001"), {QStringLiteral("EdtP3cnForm")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.year + c.cod).toStdString());
+        opened.clear();
+        work(c.year, c.cod);
+        openSection("p3");
+        child<QPushButton>(hub.get(), QStringLiteral("form3"))->click();
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 } // namespace

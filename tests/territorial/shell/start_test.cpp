@@ -378,12 +378,6 @@ TEST(Menu, PadsEntriesAndStatusMessages)
         EXPECT_TRUE(separatorSeen(menu, items[0], items[1])) << menu->objectName().toStdString();
         menu->close();
     }
-
-    // An entry whose operation this build does not have says so.
-    prompts.acknowledge();
-    action(p, "In_PspCO")->trigger();
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].last().contains(QStringLiteral("пока недоступна")));
 }
 
 TEST(MainWindowLook, CaptionAndNoCloseBox)
@@ -425,14 +419,15 @@ TEST(StartLoop, CodeOneReindexesAndResetsThenExitEnds)
     Program p(f.root());
     choose(p, QStringLiteral("05"), 0);
     int passes = 0;
-    p.operations().In_PspCO = [&](Program& program) {
+    // A menu action that asks for a reindex, run as the menu runs its entries.
+    const auto import = [&](Program& program) {
         QFile::remove(f.file(QStringLiteral("common.idx")));
         program.state().gnyearw = QStringLiteral("2010");
         program.EndPRG(1);
         program.state().gnfin = 2; // a done flag set after the call changes nothing
         ++passes;
     };
-    whenIdle(p, {[&] { action(p, "In_PspCO")->trigger(); },
+    whenIdle(p, {[&] { p.run([&] { import(p); }); },
                     [&] {
                         EXPECT_EQ(p.state().gnyearw, QStringLiteral("2005"));
                         EXPECT_TRUE(QFile::exists(f.file(QStringLiteral("common.idx"))));
@@ -455,7 +450,7 @@ TEST(StartLoop, TheWaitEndsOnlyWhenTheActionThatCalledEndPrgHasClosedItsForms)
     Program p(f.root());
     choose(p, QStringLiteral("05"), 0);
     bool formClosedBeforeTheWaitEnded = false;
-    p.operations().Br_PspTO = [&](Program& program) {
+    const auto registerForm = [&](Program& program) {
         // A form that stays open after EndPRG, as the register does after the hub deleted its passport.
         QDialog form(&program.window());
         QTimer::singleShot(0, &form, [&] {
@@ -469,7 +464,7 @@ TEST(StartLoop, TheWaitEndsOnlyWhenTheActionThatCalledEndPrgHasClosedItsForms)
         formClosedBeforeTheWaitEnded = true;
     };
     int waitsEnded = 0;
-    whenIdle(p, {[&] { action(p, "Br_PspTO")->trigger(); },
+    whenIdle(p, {[&] { p.run([&] { registerForm(p); }); },
                     [&] {
                         ++waitsEnded;
                         EXPECT_TRUE(formClosedBeforeTheWaitEnded);

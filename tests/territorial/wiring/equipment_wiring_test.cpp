@@ -1,9 +1,8 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/passport/hub_actions.h"
+#include "territorial/passport/br_eqp1.h"
 #include "territorial/shell/program.h"
-#include "territorial/wiring/program_wiring.h"
 
 #include "dbf/table.h"
 
@@ -28,9 +27,7 @@ TEST(EquipmentWiring, TheKindListIsWiredIn)
     unit.insert(QStringLiteral("num"), QStringLiteral("0001"));
     unit.insert(QStringLiteral("name1"), QStringLiteral("РИД-11"));
     dbf::Table::open(site.dbf() + QStringLiteral("/w_eqp1.dbf")).append(unit);
-    Program program(site.root(), programOperations());
-    HubActions actions = hubActions(program);
-    ASSERT_TRUE(actions.br_eqp1);
+    Program program(site.root());
     State& state = program.state();
     state.gnyearw = QStringLiteral("2007");
     state.gccodpr = QStringLiteral("05bXWmp00001");
@@ -44,7 +41,7 @@ TEST(EquipmentWiring, TheKindListIsWiredIn)
         testing_support::child<QPushButton>(kinds, QStringLiteral("delete"))->click();
         testing_support::child<QPushButton>(kinds, QStringLiteral("exit"))->click();
     });
-    actions.br_eqp1(state);
+    br_eqp1(state, program.dbf(), &program.reports());
     EXPECT_EQ(title, QStringLiteral("Перечень оборудования, содержащего ИИИ"));
     for (const char* table : {"/w_equipm.dbf", "/w_eqp1.dbf"}) {
         dbf::Table rows = dbf::Table::open(site.dbf() + QString::fromLatin1(table));

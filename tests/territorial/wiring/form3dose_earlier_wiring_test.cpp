@@ -20,8 +20,8 @@ TEST(Form3DoseEarlierWiring, TheHubOfAPassportBefore2006IsWiredIn)
     ProgramSite site;
     dbf::Table::open(site.dbf() + QStringLiteral("/common.dbf"))
         .append({{QStringLiteral("year"), QStringLiteral("2005")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
-    Program program(site.root(), programOperations());
-    HubActions actions = hubActions(program);
+    Program program(site.root(), openHub);
+    HubActions actions = doseForms(program);
     ASSERT_TRUE(actions.F3_Old);
     State& state = program.state();
     state.gnyearw = QStringLiteral("2005");

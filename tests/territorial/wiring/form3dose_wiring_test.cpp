@@ -20,8 +20,8 @@ TEST(Form3DoseWiring, TheHubOfAPassportFrom2006IsWiredIn)
     ProgramSite site;
     dbf::Table::open(site.dbf() + QStringLiteral("/common.dbf"))
         .append({{QStringLiteral("year"), QStringLiteral("2007")}, {QStringLiteral("cod"), QStringLiteral("05bXWmp00001")}});
-    Program program(site.root(), programOperations());
-    HubActions actions = hubActions(program);
+    Program program(site.root(), openHub);
+    HubActions actions = doseForms(program);
     ASSERT_TRUE(actions.edt_brft);
     State& state = program.state();
     state.gnyearw = QStringLiteral("2007");

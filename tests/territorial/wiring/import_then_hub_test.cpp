@@ -1,7 +1,10 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/shell/operations.h"
+#include "territorial/shell/exchange/archive_procedures.h"
+#include "territorial/shell/exchange/exchange_operations.h"
+#include "territorial/shell/register/br_psp_to.h"
+#include "territorial/shell/register/new_ps_co.h"
 #include "territorial/shell/program.h"
 #include "territorial/wiring/program_wiring.h"
 
@@ -59,7 +62,7 @@ void importOrganisation(Program& program, ScriptedPrompts& prompts)
     ProgramSite::answerFirstStart(program);
     program.start();
     prompts.openFile(archive).acknowledge();
-    program.run([&] { program.operations().In_PspCO(program); });
+    program.run([&] { In_PspCO(exchangeContext(program), program.state().gcstrf, program.state().sh_name); });
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_EQ(prompts.messages().last().first(), QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"));
     program.preparePass(1); // the pass that the import's EndPRG(1) asks for: reindex and reset
@@ -70,7 +73,7 @@ void importOrganisation(Program& program, ScriptedPrompts& prompts)
 TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
 {
     ProgramSite site;
-    Program program(site.root(), programOperations());
+    Program program(site.root(), openHub);
     ScriptedPrompts prompts;
     importOrganisation(program, prompts);
 
@@ -92,7 +95,7 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
         whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
     });
-    program.run([&] { program.operations().Br_PspTO(program); });
+    program.run([&] { Br_PspTO(program); });
     EXPECT_EQ(listed, QStringLiteral("781iQmp00013"));
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
     EXPECT_EQ(section, QStringLiteral("3. Дозы облучения граждан за счет деятельности организации"));
@@ -106,7 +109,7 @@ TEST(ImportThenHub, AnOrganisationsPassportOpensInTheHub)
 TEST(ImportThenHub, TheCardAndTheTextSectionsOpenFromTheHub)
 {
     ProgramSite site;
-    Program program(site.root(), programOperations());
+    Program program(site.root(), openHub);
     ScriptedPrompts prompts;
     importOrganisation(program, prompts);
 
@@ -137,7 +140,7 @@ TEST(ImportThenHub, TheCardAndTheTextSectionsOpenFromTheHub)
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
         whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
     });
-    program.run([&] { program.operations().Br_PspTO(program); });
+    program.run([&] { Br_PspTO(program); });
 
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("p01"), QStringLiteral("p4"), QStringLiteral("p6"), QStringLiteral("p7"),
                                     QStringLiteral("p8")}));
@@ -154,7 +157,7 @@ TEST(ImportThenHub, TheCardAndTheTextSectionsOpenFromTheHub)
 TEST(ImportThenHub, ThePersonnelSectionShowsTheImportedStaff)
 {
     ProgramSite site;
-    Program program(site.root(), programOperations());
+    Program program(site.root(), openHub);
     ScriptedPrompts prompts;
     importOrganisation(program, prompts);
 
@@ -178,7 +181,7 @@ TEST(ImportThenHub, ThePersonnelSectionShowsTheImportedStaff)
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
         whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
     });
-    program.run([&] { program.operations().Br_PspTO(program); });
+    program.run([&] { Br_PspTO(program); });
     EXPECT_EQ(section, QStringLiteral("Облучение персонала"));
     EXPECT_EQ(staff, QStringLiteral("1"));
 }

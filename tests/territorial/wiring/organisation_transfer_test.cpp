@@ -3,7 +3,10 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/shell/operations.h"
+#include "territorial/shell/exchange/archive_procedures.h"
+#include "territorial/shell/exchange/exchange_operations.h"
+#include "territorial/shell/register/br_psp_to.h"
+#include "territorial/shell/register/new_ps_co.h"
 #include "territorial/shell/program.h"
 #include "territorial/wiring/program_wiring.h"
 
@@ -122,7 +125,7 @@ void takeIn(Program& program, ScriptedPrompts& prompts, const QString& chosen)
     ProgramSite::answerFirstStart(program);
     program.start();
     prompts.openFile(chosen).acknowledge();
-    program.run([&] { program.operations().In_PspCO(program); });
+    program.run([&] { In_PspCO(exchangeContext(program), program.state().gcstrf, program.state().sh_name); });
 }
 
 // The rows of a table of one organisation-year, each as its fields' values in
@@ -168,7 +171,7 @@ TEST(OrganisationTransfer, WhatQx12WritesZolCImportsListsAndOpens)
     ASSERT_EQ(said.at(1).value(4), QStringLiteral("успешно создан!")) << said.at(1).join(u'|').toStdString();
 
     ProgramSite office;
-    Program program(office.root(), programOperations());
+    Program program(office.root(), openHub);
     ScriptedPrompts prompts;
     takeIn(program, prompts, chosen);
     ASSERT_FALSE(prompts.messages().isEmpty());
@@ -189,7 +192,7 @@ TEST(OrganisationTransfer, WhatQx12WritesZolCImportsListsAndOpens)
         child<QPushButton>(reg, QStringLiteral("choose"))->click();
         whenModal([&](QWidget* again) { child<QPushButton>(again, QStringLiteral("exit"))->click(); });
     });
-    program.run([&] { program.operations().Br_PspTO(program); });
+    program.run([&] { Br_PspTO(program); });
     EXPECT_EQ(listed, cod);
     EXPECT_EQ(inHub, QStringLiteral("Поликлиника "));
 
@@ -333,7 +336,7 @@ TEST(OrganisationTransfer, DosesTypedInQx12KeepTheirFiguresThroughStepFiveAndThe
     ProgramSite office;
     ASSERT_TRUE(QFile::copy(QStringLiteral(RADPASS_BINARY_DIR "/src/report/libpechlib.so"),
                             office.dbf() + u'/' + kit::ReportLibrary::fileName()));
-    Program program(office.root(), programOperations());
+    Program program(office.root(), openHub);
     ScriptedPrompts prompts;
     takeIn(program, prompts, chosen);
     ASSERT_EQ(prompts.messages().last().value(0), QStringLiteral("Файл  УСПЕШНО  принят, информация введена!"));

@@ -1,6 +1,6 @@
 #include "../../report/pdf_text.h"
 #include "program_site.h"
-#include "territorial/passport/hub_actions.h"
+#include "territorial/passport/passport_print.h"
 #include "territorial/shell/program.h"
 #include "territorial/wiring/program_wiring.h"
 
@@ -34,13 +34,10 @@ TEST(PrintWiring, ThePassportAndTheConclusionPrintFromTheProgramsFolder)
             serv.appendBlank();
         serv.setValue(u"zakl", QStringLiteral("Управление Санвелара по Республике Дагестан"));
     }
-    Program program(site.root(), programOperations());
+    Program program(site.root());
     ASSERT_TRUE(program.reports().bind());
     const QString pdf = site.root() + QStringLiteral("/print.pdf");
     program.reports().setPdfOutput(pdf);
-    HubActions actions = hubActions(program);
-    ASSERT_TRUE(actions.printPassport);
-    ASSERT_TRUE(actions.printConclusion);
     State& state = program.state();
     state.gnyearw = year;
     state.gccodpr = cod;
@@ -51,8 +48,8 @@ TEST(PrintWiring, ThePassportAndTheConclusionPrintFromTheProgramsFolder)
         std::function<void(State&)> run;
         const char* expected;
     };
-    for (const Print& p : {Print{actions.printPassport, "3.3 Годовые дозы медицинского облучения пациентов"},
-                           Print{actions.printConclusion, "Управление Санвелара по Республике Дагестан"}}) {
+    for (const Print& p : {Print{[&](State& s) { printPassport(s, program.dbf(), program.reports()); }, "3.3 Годовые дозы медицинского облучения пациентов"},
+                           Print{[&](State& s) { printConclusion(s, program.dbf(), program.reports()); }, "Управление Санвелара по Республике Дагестан"}}) {
         SCOPED_TRACE(p.expected);
         QFile::remove(pdf);
         p.run(state);

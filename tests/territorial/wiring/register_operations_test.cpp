@@ -1,7 +1,7 @@
 #include "form_driver.h"
 #include "program_site.h"
 #include "scripted_prompts.h"
-#include "territorial/shell/operations.h"
+#include "territorial/shell/register/new_ps_co.h"
 #include "territorial/shell/program.h"
 #include "territorial/wiring/program_wiring.h"
 
@@ -34,9 +34,7 @@ TEST(RegisterOperations, NewOrganisationOpenedInTheHubAndDeleted)
 {
     ProgramSite site;
     const QString dbf = site.dbf();
-    Operations ops = defaultOperations();
-    plugRegister(ops);
-    Program program(site.root(), ops);
+    Program program(site.root(), openHub);
     ProgramSite::answerFirstStart(program);
     ScriptedPrompts prompts;
     program.start();
@@ -57,7 +55,7 @@ TEST(RegisterOperations, NewOrganisationOpenedInTheHubAndDeleted)
         });
         child<QPushButton>(newForm, QStringLiteral("enter"))->click();
     });
-    program.run([&] { program.operations().New_PsTO(program); });
+    program.run([&] { New_PsTO(program); });
 
     EXPECT_EQ(prompts.messages(),
               (QList<QStringList>{{QStringLiteral("Заведена новая организация на ") + previous + QStringLiteral("  год!")},

@@ -12,6 +12,7 @@
 #include "shared/message_boxes.h"
 #include "territorial/shell/register/archive_flag.h"
 #include "territorial/shell/catalogue.h"
+#include "territorial/shell/program.h"
 #include "territorial/shell/register/del_psp_o.h"
 #include "territorial/shell/register/detail_o.h"
 #include "territorial/shell/register/org_list_print.h"
@@ -35,7 +36,6 @@
 
 namespace territorial {
 
-
 void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks)
 {
     const kit::StatusBarOff statusOff(hooks.statusBar);
@@ -55,6 +55,11 @@ void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHook
     BrPspToForm form(state, reg, folder, hooks, years);
     if (form.start())
         kit::runModal(form);
+}
+
+void Br_PspTO(Program& program)
+{
+    Br_PspTO(program.state(), program.folder(), registerHooks(program));
 }
 
 BrPspToForm::BrPspToForm(State& state, OrgRegister& reg, const kit::ProgramFolder& folder,
@@ -156,11 +161,6 @@ bool BrPspToForm::isEmpty() const
     return rows_->rowCount() == 0;
 }
 
-void BrPspToForm::notAvailable()
-{
-    shared::SayOk(u"Эта операция пока недоступна.");
-}
-
 void BrPspToForm::viewChanged()
 {
     state_.gnyearw = year_->currentText();
@@ -199,10 +199,7 @@ void BrPspToForm::choose()
 
     l_exit_ = false;
     const bool stays = runChild([this, &remembered] {
-        if (hooks_.openHub)
-            kit::runGuarded([this] { hooks_.openHub(state_, reg_); });
-        else
-            notAvailable();
+        kit::runGuarded([this] { hooks_.openHub(state_, reg_); });
         state_.gccodpr = remembered;
         reg_.table().first();
         if (reg_.count() == 0 || state_.gnfin == 2 || l_exit_)
@@ -241,10 +238,7 @@ void BrPspToForm::archive()
 
 void BrPspToForm::printList(bool byDate)
 {
-    if (hooks_.reports)
-        printOrgList(reg_, byDate, *hooks_.reports);
-    else
-        notAvailable();
+    printOrgList(reg_, byDate, *hooks_.reports);
     refresh();
 }
 
@@ -254,10 +248,7 @@ void BrPspToForm::transfer()
     state_.g_pass.clear();
     shared::PassWord(state_.g_pass);
     if (shared::adminPasswordAccepted(kit::AdminPassword::of(folder_), state_.g_pass)) {
-        if (!hooks_.exchange.programFolder.isEmpty())
-            exportRegisterYear(hooks_.exchange, state_, reg_);
-        else
-            notAvailable();
+        exportRegisterYear(hooks_.exchange, state_, reg_);
         state_.gccodpr = gccodpr;
     }
     refresh();
@@ -287,10 +278,7 @@ void BrPspToForm::deleteYear()
 
 void BrPspToForm::check()
 {
-    if (!hooks_.exchange.programFolder.isEmpty())
-        checkRegisterYear(hooks_.exchange, state_, reg_);
-    else
-        notAvailable();
+    checkRegisterYear(hooks_.exchange, state_, reg_);
     // The check shows every passport of the year: the type box says so.
     {
         const QSignalBlocker quiet(type_);
@@ -298,6 +286,5 @@ void BrPspToForm::check()
     }
     refresh(reg_.table().recno());
 }
-
 
 } // namespace territorial

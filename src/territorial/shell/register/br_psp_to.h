@@ -18,10 +18,13 @@ namespace territorial {
 
 struct State;
 class OrgRegister;
+class Program;
 
 // The register of organisations: opens the register table, runs its form and
 // puts the working-passport globals back when it closes.
 void Br_PspTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks);
+// The register of the menu, in the running program.
+void Br_PspTO(Program& program);
 
 // The register's form over an open register; closes only through its own buttons.
 class BrPspToForm : public kit::Form {
@@ -50,7 +53,6 @@ private:
     void refresh(qint64 keepRecno = 0);
     void focusName(int row);
     bool isEmpty() const;
-    void notAvailable();
 
     State& state_;
     OrgRegister& reg_;

@@ -1,5 +1,7 @@
 #include "territorial/shell/register/new_ps_co.h"
 
+#include "territorial/shell/program.h"
+
 #include "kit/form_helpers.h"
 #include "kit/program_folder.h"
 #include "shared/message_boxes.h"
@@ -75,6 +77,11 @@ void New_PsTO(State& state, const kit::ProgramFolder& folder, const RegisterHook
     if (state.gnfin > 0)
         Br_PspTO(state, folder, hooks);
     state.str_newo.clear();
+}
+
+void New_PsTO(Program& program)
+{
+    New_PsTO(program.state(), program.folder(), registerHooks(program));
 }
 
 } // namespace territorial

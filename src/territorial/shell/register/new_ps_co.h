@@ -14,6 +14,7 @@ class ProgramFolder;
 namespace territorial {
 
 struct State;
+class Program;
 
 // "Ввод новой организации (предприятия)": a new organisation with its first passport.
 class NewPsCoForm : public kit::Form {
@@ -39,5 +40,7 @@ void New_PsCO(State& state, const QString& dbfDir);
 
 // The menu's new organisation: the form, then the register on the new organisation.
 void New_PsTO(State& state, const kit::ProgramFolder& folder, const RegisterHooks& hooks);
+// The new organisation of the menu, in the running program.
+void New_PsTO(Program& program);
 
 } // namespace territorial

@@ -6,6 +6,8 @@
 
 #include "shared/journal.h"
 
+#include "kit/file_faults.h"
+
 #include <QtEndian>
 
 using namespace exchange_test;
@@ -116,6 +118,56 @@ TEST_F(BackupArchiveTest, AFailedBackupKeepsTheOldOne)
     EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
     EXPECT_EQ(outcome.lines.first(), QStringLiteral("Резервная копия базы данных НЕ создана!"));
     EXPECT_EQ(fileBytes(backup()), old);
+}
+
+// A backup that the disk fills under says so with the file it stopped at:
+// 7za's own reason (given on the line after "System ERROR:"), or the copy of
+// the older backup; both backups stay as they were.
+TEST_F(BackupArchiveTest, AFullDiskIsSaidByTheBackupWithItsFile)
+{
+    ASSERT_TRUE(archive().create().done());
+    ASSERT_TRUE(archive().create().done());
+    const QByteArray current = fileBytes(backup());
+    const QByteArray older = fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z")));
+    const QString full7za = site.file(QStringLiteral("wrk/full7za"));
+    QDir().mkpath(site.file(QStringLiteral("wrk")));
+    {
+        QFile script(full7za);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n[ \"$1\" = a ] && { printf 'Scanning the drive:\\n22 files, 23645 bytes (24 KiB)\\n'; printf '\\nSystem ERROR:\\nerrno=28 : No space left on device\\n' >&2; exit 2; }\nexec "
+            + QFile::encodeName(site.archiver().program()) + " \"$@\"\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    struct Case {
+        const char* what;
+        std::function<Outcome()> run;
+        QString named;
+    };
+    const Case cases[] = {
+        {"7za writing the archive", [&] { return BackupArchive(site.folder(), kit::Archiver(site.folder(), full7za)).create(); },
+            QStringLiteral("archive\\Arch_Co.7z: ")},
+        {"the older backup's copy", [&] {
+             kit::FileFaults::reset();
+             kit::FileFaults::fillDisk(1);
+             const Outcome outcome = archive().create();
+             kit::FileFaults::reset();
+             return outcome;
+         }, QStringLiteral("archive\\Arch_Co.old.7z: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = c.run();
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Failed);
+        ASSERT_GE(outcome.lines.size(), 4) << outcome.lines.join(u'|').toStdString();
+        EXPECT_EQ(outcome.lines.first(), QStringLiteral("Резервная копия базы данных НЕ создана!"));
+        EXPECT_EQ(outcome.lines.at(2), QStringLiteral("Недостаточно места на диске"));
+        EXPECT_TRUE(outcome.lines.at(3).startsWith(c.named)) << outcome.lines.at(3).toStdString();
+        EXPECT_TRUE(outcome.lines.at(3).contains(QStringLiteral("No space left on device"))) << outcome.lines.at(3).toStdString();
+        EXPECT_FALSE(outcome.lines.at(3).contains(QStringLiteral("bytes"))) << "7za's report of what it read is no reason";
+        EXPECT_EQ(outcome.lines.last(), QStringLiteral("Данные не изменены."));
+        EXPECT_EQ(fileBytes(backup()), current);
+        EXPECT_EQ(fileBytes(site.file(QStringLiteral("archive/Arch_Co.old.7z"))), older);
+    }
 }
 
 TEST_F(BackupArchiveTest, ACancelledBackupOrRestoreChangesNothing)

@@ -6,7 +6,6 @@
 #include "shell_folder.h"
 #include "territorial/shell/exchange/archive_procedures.h"
 #include "territorial/shell/exchange/exchange_operations.h"
-#include "territorial/shell/operations.h"
 #include "territorial/shell/program.h"
 #include "territorial/shell/register/org_register.h"
 #include "territorial/shell/register/register_year_archives.h"
@@ -76,12 +75,10 @@ TEST(ExchangeEndToEnd, TheMenusBackupWritesTheProgramsArchive)
 {
     shell_testing::ShellFolder site;
     QDir(site.root()).mkpath(QStringLiteral("archive"));
-    territorial::Operations operations = territorial::defaultOperations();
-    territorial::plugExchangeOperations(operations);
-    territorial::Program program(site.root(), operations);
+    territorial::Program program(site.root());
     testing_support::ScriptedPrompts prompts;
     prompts.answer(true).acknowledge();
-    program.operations().Arch_DoT(program);
+    territorial::Arch_DoT(territorial::exchangeContext(program));
     EXPECT_EQ(prompts.messages().last(), QStringList{QStringLiteral("Резервная копия базы данных успешно создана!")});
     EXPECT_TRUE(archiveEntries(site.root() + QStringLiteral("/archive/Arch_Co.7z")).contains(QStringLiteral("dbf/common.dbf")));
 }

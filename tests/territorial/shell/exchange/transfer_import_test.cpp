@@ -1,7 +1,12 @@
 #include "exchange_fixture.h"
 
+#include "territorial/shell/exchange/transfer_contents.h"
 #include "territorial/shell/exchange/transfer_import.h"
 #include "territorial/shell/exchange/transfer_writer.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace exchange_test;
 using territorial::exchange::TransferImport;
@@ -259,6 +264,33 @@ TEST_F(TransferImportTest, AFullDiskDuringTheUnpackIsSaidWith7zasWordsAndTheArch
     EXPECT_TRUE(result.outcome.lines.at(3).contains(QStringLiteral("No space left on device")));
     EXPECT_EQ(site.snapshot(), before);
     EXPECT_TRUE(site.tmpEntries().isEmpty());
+}
+
+// An unpacked table that the system cannot open (no file handle left) is no
+// foreign file: the store's words go up, and the import says what failed.
+TEST_F(TransferImportTest, ATableThatCannotBeOpenedIsNoForeignFile)
+{
+    QDir().mkpath(site.folder().tmp());
+    ASSERT_TRUE(QFile::copy(site.dbf() + QStringLiteral("/serv.dbf"), site.folder().tmp() + QStringLiteral("/serv.dbf")));
+    ASSERT_TRUE(territorial::exchange::TransferContents::identity(site.folder()).has_value());
+    rlimit old{};
+    ::getrlimit(RLIMIT_NOFILE, &old);
+    const int lowest = ::open("/dev/null", O_RDONLY); // every handle below it is taken
+    ::close(lowest);
+    rlimit few = old;
+    few.rlim_cur = rlim_t(lowest);
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    std::optional<dbf::Error> failed;
+    try {
+        territorial::exchange::TransferContents::identity(site.folder());
+    } catch (const dbf::Error& e) {
+        failed = e;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    ASSERT_TRUE(failed.has_value()) << "taken for a foreign file";
+    EXPECT_EQ(failed->cause(), dbf::Error::Cause::System);
+    EXPECT_TRUE(failed->text().contains(QStringLiteral("serv.dbf"))) << failed->text().toStdString();
+    site.folder().clearTmp();
 }
 
 TEST_F(TransferImportTest, FilesTheImportDoesNotTakeAreNotUnpacked)

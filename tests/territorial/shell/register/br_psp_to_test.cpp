@@ -47,6 +47,18 @@ protected:
         state.gncurryear = 2007;
     }
 
+    // The print table of the lists, as the shipped data have it.
+    dbf::Table printTable() const
+    {
+        return dbf::Table::create(path(QStringLiteral("Org2_p")),
+                                  {{QStringLiteral("year"), 'C', 4},
+                                   {QStringLiteral("cod"), 'C', 12},
+                                   {QStringLiteral("s_name"), 'C', 60},
+                                   {QStringLiteral("arch"), 'L', 1},
+                                   {QStringLiteral("date_in"), 'D', 8},
+                                   {QStringLiteral("num"), 'N', 5}});
+    }
+
     // Runs the register as the menu does and acts on its form; exits it when it
     // is still open afterwards.
     void run(const std::function<void(BrPspToForm&)>& act, const RegisterHooks& hooks = {})
@@ -181,6 +193,11 @@ TEST_F(RegisterForm, AfterTheCheckTheTypeBoxShowsWhatTheListShows)
 TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
 {
     ScriptedPrompts prompts;
+    printTable().close();
+    // Not bound here: the library says so.
+    kit::ReportLibrary reports(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); });
+    RegisterHooks hooks;
+    hooks.reports = &reports;
     run([&](BrPspToForm& form) {
         QApplication::setActiveWindow(&form);
         testing_support::focusOn(grid(form));
@@ -195,7 +212,7 @@ TEST_F(RegisterForm, KeyboardReachesEveryButtonAndEnterPressesIt)
         prompts.acknowledge();
         testing_support::pressKey(print, Qt::Key_Return);
         EXPECT_EQ(prompts.messages().size(), 1);
-    });
+    }, hooks);
 }
 
 TEST_F(RegisterForm, ChoosingMakesTheWorkingPassportAndComesBackToIt)
@@ -359,13 +376,7 @@ TEST_F(RegisterForm, ArchiveFlagAsksAndTells)
 
 TEST_F(RegisterForm, ListPrintsTheRowsShownNumberedFromOne)
 {
-    dbf::Table::create(path(QStringLiteral("Org2_p")),
-                       {{QStringLiteral("year"), 'C', 4},
-                        {QStringLiteral("cod"), 'C', 12},
-                        {QStringLiteral("s_name"), 'C', 60},
-                        {QStringLiteral("arch"), 'L', 1},
-                        {QStringLiteral("date_in"), 'D', 8},
-                        {QStringLiteral("num"), 'N', 5}})
+    printTable()
         .append({{QStringLiteral("s_name"), QStringLiteral("старая строка")}});
     // Not bound here: the library says so, after the print table was filled.
     kit::ReportLibrary reports(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); });

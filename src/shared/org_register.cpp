@@ -1,14 +1,13 @@
-#include "territorial/shell/register/org_register.h"
+#include "shared/org_register.h"
+
+#include "shared/catalogue.h"
+#include "shared/register_years.h"
 
 #include "dbf/key_range.h"
-#include "shared/register_years.h"
-#include "territorial/shell/catalogue.h"
-#include "territorial/shell/register/passport_rows.h"
-#include "territorial/shell/register/type_choice.h"
 
 #include <QFile>
 
-namespace territorial {
+namespace shared {
 
 namespace {
 
@@ -17,9 +16,10 @@ QString dateIndex(const QString& dbfDir) { return Catalogue::indexFile(dbfDir, u
 
 } // namespace
 
-OrgRegister::OrgRegister(QString dbfDir)
+OrgRegister::OrgRegister(QString dbfDir, RegisterRules rules)
     : dbfDir_(std::move(dbfDir))
-    , typeChoice_(typeAll())
+    , rules_(std::move(rules))
+    , typeChoice_(rules_.firstTypeChoice)
 {
     open();
     table_.pack();
@@ -27,13 +27,20 @@ OrgRegister::OrgRegister(QString dbfDir)
 
 void OrgRegister::open()
 {
-    table_ = catalogueOf(dbfDir_).openTable(u"all_org2");
+    const Catalogue catalogue{dbfDir_, rules_.catalogue};
+    if (rules_.rebuildNameIndex) {
+        if (const CatalogueRow* row = catalogue.find(u"all_org2"))
+            catalogue.rebuildIndex(*row);
+    }
+    table_ = catalogue.openTable(u"all_org2");
     nameOrder_ = table_.order();
     // Temporary orders are built afresh: an old file may describe another table.
     QFile::remove(yearIndex(dbfDir_));
-    QFile::remove(dateIndex(dbfDir_));
     yearOrder_ = table_.openIndex(yearIndex(dbfDir_), QStringLiteral("year"), true);
-    dateOrder_ = table_.openIndex(dateIndex(dbfDir_), QStringLiteral("year+DTOS(date_in)+s_name"));
+    if (rules_.dateOrder) {
+        QFile::remove(dateIndex(dbfDir_));
+        dateOrder_ = table_.openIndex(dateIndex(dbfDir_), QStringLiteral("year+DTOS(date_in)+s_name"));
+    }
     table_.setOrder(nameOrder_);
     yearField_ = table_.requireField(u"year");
     codField_ = table_.requireField(u"cod");
@@ -51,24 +58,25 @@ void OrgRegister::reopen(qint64 recno)
     open();
     table_.setOrder(order);
     if (!year_.isNull())
-        applyFilter();
+        applyView();
     if (recno <= 0 || !table_.goTo(recno))
-        table_.first();
+        firstOfView();
 }
 
 OrgRegister::~OrgRegister()
 {
     table_.close();
     QFile::remove(yearIndex(dbfDir_));
-    QFile::remove(dateIndex(dbfDir_));
+    if (rules_.dateOrder)
+        QFile::remove(dateIndex(dbfDir_));
 }
 
 QStringList OrgRegister::years()
 {
     clearView();
-    const QStringList years = shared::registerYears(table_, yearOrder_);
+    const QStringList years = registerYears(table_, yearOrder_);
     if (!year_.isNull())
-        applyFilter();
+        applyView();
     return years;
 }
 
@@ -77,70 +85,89 @@ void OrgRegister::setView(const QString& year, const QString& typeChoice)
     year_ = year;
     typeChoice_ = typeChoice;
     table_.setOrder(nameOrder_);
-    applyFilter();
-    table_.first();
+    applyView();
+    firstOfView();
 }
 
 bool OrgRegister::shows(const dbf::Table& t) const
 {
-    return t.trimmedText(u"year") == year_ && typeChoiceShows(typeChoice_, t.trimmedText(u"cod"));
+    return t.trimmedText(u"year") == year_ && shownCode(t.trimmedText(u"cod"));
+}
+
+qint64 OrgRegister::count()
+{
+    if (rules_.filtersTable)
+        return table_.count();
+    const qint64 recno = table_.recno();
+    const qint64 n = dbf::KeyRange::ofParts(table_, {year_}).recnos().size();
+    if (recno > 0)
+        table_.goTo(recno);
+    return n;
 }
 
 // Every order of the register begins with the year: the scope keeps walks and
 // counts to the year's rows, and the filter decides among them (and alone in
 // stored order).
-void OrgRegister::applyFilter()
+void OrgRegister::applyView()
 {
+    if (!rules_.filtersTable)
+        return;
     table_.setScope(year_);
     table_.setFilter([this](const dbf::Table& t) {
-        return t.trimmedText(yearField_) == year_ && typeChoiceShows(typeChoice_, t.trimmedText(codField_));
+        return t.trimmedText(yearField_) == year_ && shownCode(t.trimmedText(codField_));
     });
 }
 
 void OrgRegister::clearView()
 {
+    if (!rules_.filtersTable)
+        return;
     table_.setFilter({});
     table_.setScope(QString());
 }
 
+void OrgRegister::firstOfView()
+{
+    if (rules_.filtersTable || year_.isNull())
+        table_.first();
+    else
+        dbf::KeyRange::ofParts(table_, {year_}).first();
+}
+
 bool OrgRegister::holdsName(const QString& year, const QString& shortName)
 {
+    const qint64 recno = table_.recno();
     clearView();
-    table_.setFilter([this](const dbf::Table& t) { return typeChoiceShows(typeChoice_, t.trimmedText(codField_)); });
+    if (rules_.filtersTable)
+        table_.setFilter([this](const dbf::Table& t) { return shownCode(t.trimmedText(codField_)); });
     table_.setOrder(nameOrder_);
     // The name is a whole value of the key: "Больница" does not find "Больница №2".
     const bool found = dbf::KeyRange::ofParts(table_, {year, shortName}).first();
-    applyFilter();
+    applyView();
+    if (recno > 0)
+        table_.goTo(recno);
     return found;
 }
 
 QList<qint64> OrgRegister::rowsOf(const QString& year, const std::function<bool(const QString& cod)>& takes)
 {
     const int order = table_.order();
+    const qint64 recno = table_.recno();
     clearView();
     table_.setOrder(nameOrder_);
-    QList<qint64> rows = yearRows(table_, year);
-    rows.removeIf([&](qint64 recno) { return !takes(codeAt(table_, recno)); });
+    QList<qint64> rows = dbf::KeyRange::ofParts(table_, {year}).recnos();
+    rows.removeIf([&](qint64 row) {
+        QString cod = table_.valueAt(row, codField_).toString();
+        while (cod.endsWith(u' '))
+            cod.chop(1);
+        return !takes(cod);
+    });
     table_.setOrder(order);
     if (!year_.isNull())
-        applyFilter();
-    return rows;
-}
-
-qint64 OrgRegister::deleteRows(const QString& year, const std::function<bool(const QString& cod)>& takes)
-{
-    const qint64 current = table_.recno();
-    QList<qint64> rows = rowsOf(year, takes);
-    // The current row goes last, so that it stays current, as a deleted row does.
-    if (rows.removeAll(current) > 0)
-        rows.append(current);
-    for (qint64 recno : std::as_const(rows)) {
+        applyView();
+    if (recno > 0)
         table_.goTo(recno);
-        table_.deleteRow();
-    }
-    if (!rows.contains(current))
-        table_.goTo(current);
-    return rows.size();
+    return rows;
 }
 
 bool OrgRegister::seekName(const QString& year, const QString& shortName)
@@ -148,8 +175,11 @@ bool OrgRegister::seekName(const QString& year, const QString& shortName)
     table_.setOrder(nameOrder_);
     if (table_.seek((year + shortName).left(64)))
         return true;
-    table_.first();
+    if (rules_.missGoesToYearSought)
+        dbf::KeyRange::ofParts(table_, {year}).first();
+    else
+        table_.first();
     return false;
 }
 
-} // namespace territorial
+} // namespace shared
