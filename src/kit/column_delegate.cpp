@@ -72,6 +72,9 @@ void ColumnDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         combo->setCurrentIndex(at);
     if (at >= 0 && combo->isEditable())
         combo->setCurrentIndex(at);
+    // Entered like a text cell: a key that opens the cell replaces its text.
+    if (QLineEdit* line = combo->lineEdit())
+        line->selectAll();
 }
 
 void ColumnDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -126,14 +126,29 @@ void Form::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+std::optional<QRect> Form::hideMeanwhile()
+{
+    const std::optional<QRect> stood = isVisible() ? std::optional<QRect>(geometry()) : std::nullopt;
+    hide();
+    return stood;
+}
+
+void Form::comeBack(const std::optional<QRect>& stood)
+{
+    if (!stood)
+        return;
+    // Shown again, a dialog is centred anew and a window manager places it anew:
+    // it comes back where it was, at its size, wherever the user had put it.
+    setGeometry(*stood);
+    show();
+}
+
 int Form::runChild(QDialog& child)
 {
     FieldBinder::commitFocusedEditor();
-    const bool wasVisible = isVisible();
-    hide();
+    const std::optional<QRect> stood = hideMeanwhile();
     const int result = runModal(child);
-    if (wasVisible)
-        show();
+    comeBack(stood);
     return result;
 }
 
@@ -142,15 +157,14 @@ bool Form::runChild(const std::function<void()>& opensForms)
     FieldBinder::commitFocusedEditor();
     bool left = false;
     const QMetaObject::Connection watch = connect(this, &QDialog::finished, this, [&left] { left = true; });
-    const bool wasVisible = isVisible();
-    hide();
+    const std::optional<QRect> stood = hideMeanwhile();
     {
         const OpenedFrom opener(this);
         runGuarded(opensForms);
     }
     disconnect(watch);
-    if (wasVisible && !left)
-        show();
+    if (!left)
+        comeBack(stood);
     return !left;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -16,7 +18,8 @@ namespace kit {
 // - Leaving commits the value typed into the focused editor first.
 // - runChild(): the form hides itself while the form it opened runs. A form
 //   that does so is itself run with kit::runModal, not exec(), since hiding a
-//   dialog ends its exec(). No form hides or shows itself by hand.
+//   dialog ends its exec(). It comes back where it stood, at its size. No form
+//   hides or shows itself by hand.
 // - addButton(): every command button; its click runs through the guard.
 // - Without a parent given, the form belongs to the window it is opened from
 //   (kit::ownerWindow), and the keyboard rule of the kit holds in it.
@@ -67,6 +70,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Hides the form for a child; gives where it stood, none when it was not shown.
+    std::optional<QRect> hideMeanwhile();
+    void comeBack(const std::optional<QRect>& stood);
+
     bool closeBox_;
     bool escape_;
     bool shown_ = false;

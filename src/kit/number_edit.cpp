@@ -1,9 +1,9 @@
 #include "kit/number_edit.h"
 
 #include "dbf/number_text.h"
+#include "kit/select_on_entry.h"
 
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 namespace kit {
 
@@ -15,6 +15,7 @@ NumberEdit::NumberEdit(int width, int decimals, QWidget* parent) : QLineEdit(par
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
     setMaxLength(width);
     setAlignment(Qt::AlignRight);
+    selectOnEntry(this);
 }
 
 double NumberEdit::value() const
@@ -30,13 +31,6 @@ void NumberEdit::setValue(double value)
     // A number wider than the box (from a file written elsewhere) is shown whole, not cut.
     setMaxLength(qMax(width_, int(text.size())));
     setText(text);
-}
-
-void NumberEdit::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    // After the click that brought the focus has placed its cursor.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 } // namespace kit

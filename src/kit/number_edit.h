@@ -19,9 +19,6 @@ public:
     // "0.0060000000"), for fields of many decimals.
     void dropTrailingZeros() { trailingZeros_ = false; }
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-
 private:
     int width_;
     int decimals_;

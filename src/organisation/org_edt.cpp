@@ -8,6 +8,7 @@
 
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
+#include "kit/select_on_entry.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -29,24 +30,6 @@ struct CardField {
     const char16_t* field;
     QString caption;
     Input input = Input::Line;
-};
-
-// The box selects its whole text when entered, so typing replaces it.
-class SelectOnEntry : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* line = qobject_cast<QLineEdit*>(watched))
-                QMetaObject::invokeMethod(line, &QLineEdit::selectAll, Qt::QueuedConnection);
-            else if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
-                QMetaObject::invokeMethod(text, &QPlainTextEdit::selectAll, Qt::QueuedConnection);
-        }
-        return false;
-    }
 };
 
 QStringList kinds(const QString& dbfDir)
@@ -108,7 +91,6 @@ Org_edt::Org_edt(State& state, dbf::Table& common, const QString& dbfDir, QWidge
                 {u"name1", QStringLiteral("Фамилия, имя и отчество (полностью)")},
                 {u"phone1", QStringLiteral("Контактный телефон")}}},
     };
-    auto* selecting = new SelectOnEntry(this);
     for (const auto& page : pages) {
         auto* widget = new QWidget(pages_);
         auto* pageLayout = new QVBoxLayout(widget);
@@ -135,7 +117,7 @@ Org_edt::Org_edt(State& state, dbf::Table& common, const QString& dbfDir, QWidge
                 input = line;
             }
             input->setObjectName(field);
-            input->installEventFilter(selecting);
+            kit::selectOnEntry(input);
             kit::addLabelledRow(form, f.caption, input);
             binder_->bind(input, field);
         }

@@ -1,6 +1,7 @@
 #include "kit/field_binder.h"
 #include "kit/date_box.h"
 #include "kit/field_delegate.h"
+#include "kit/column_delegate.h"
 
 #include "dbf/table.h"
 #include "form_driver.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -474,3 +476,93 @@ TEST_F(Bound, AClosedListShowsAStoredValueItDoesNotOfferAndKeepsIt)
 }
 
 } // namespace
+
+// The text a cell editor or box shows, whatever kind of editor it is.
+QString shownIn(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QSpinBox*>(editor))
+        return spin->text();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+        return text->toPlainText();
+    return QStringLiteral("(no editor)");
+}
+
+// A key typed on a grid's cell opens its editor and lands in it, replacing what
+// the cell held; the keys after it follow, typed at once or one by one.
+TEST_F(Bound, AKeyThatOpensACellLandsInItsEditorAndReplacesTheCell)
+{
+    table.goTo(2);
+    table.setValue(u"num", 4);
+    table.setValue(u"born", QDate(1970, 3, 2));
+    QTableView grid;
+    kit::TableModel model(table, {{QStringLiteral("name"), QStringLiteral("Фамилия")},
+                                  {QStringLiteral("dose"), QStringLiteral("Доза")},
+                                  {QStringLiteral("num"), QStringLiteral("Номер")},
+                                  {QStringLiteral("born"), QStringLiteral("Дата")}});
+    grid.setModel(&model);
+    auto* delegate = new kit::ColumnDelegate(&grid);
+    grid.setItemDelegate(delegate);
+    grid.show();
+    const struct {
+        int column;
+        const char* typed;
+        const char* shown;
+        bool listed = false; // the column's editor is a list one may type into
+    } cases[] = {
+        {1, "-2", "-2"}, {1, "-5", "-5"}, {1, "3.5", "3.5"}, {2, "-57", "-57"}, {0, "Ли", "Ли"},
+        {3, "05012020", "05.01.2020"}, {0, "Ли", "Ли", true}, {2, "-7", "-7", true},
+    };
+    for (const bool stepwise : {false, true}) {
+        for (const auto& c : cases) {
+            if (c.listed) {
+                delegate->setList(0, {QStringLiteral("Иванов"), QStringLiteral("Петров")}, kit::ColumnDelegate::Entry::Typed);
+                delegate->setSpinner(2, -99, 99);
+            }
+            for (const int row : {0, 1}) {
+                grid.setCurrentIndex(model.index(row, c.column));
+                focusOn(&grid);
+                const QString typed = QString::fromUtf8(c.typed);
+                typeText(&grid, typed.left(1));
+                for (const QChar ch : typed.mid(1)) {
+                    if (stepwise)
+                        QApplication::processEvents();
+                    typeText(QApplication::focusWidget(), QString(ch));
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(shownIn(QApplication::focusWidget()), QString::fromUtf8(c.shown))
+                    << "column " << c.column << " row " << row << (c.listed ? " listed" : "")
+                    << (stepwise ? " key by key" : " at once");
+                grid.setFocus();
+                QApplication::processEvents();
+            }
+        }
+        delegate = new kit::ColumnDelegate(&grid);
+        grid.setItemDelegate(delegate);
+    }
+}
+
+// A number box entered by Tab or by a click selects its whole content at once,
+// so that what is typed at once after it replaces the content.
+TEST_F(Bound, ANumberBoxEnteredByTabOrClickSelectsItsContentForWhatIsTypedNext)
+{
+    RowEditor ed(table);
+    ed.form.show();
+    for (const bool click : {false, true}) {
+        ed.dose->setValue(2.5);
+        focusOn(ed.name);
+        if (click)
+            QTest::mouseClick(ed.dose, Qt::LeftButton, Qt::NoModifier, QPoint(4, ed.dose->height() / 2));
+        else
+            testing_support::pressKey(ed.name, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ed.dose) << click;
+        EXPECT_EQ(ed.dose->selectedText(), QStringLiteral("2.50")) << click;
+        typeText(ed.dose, QStringLiteral("-"));
+        QApplication::processEvents();
+        typeText(ed.dose, QStringLiteral("2"));
+        EXPECT_EQ(ed.dose->text(), QStringLiteral("-2")) << click;
+    }
+}

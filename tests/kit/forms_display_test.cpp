@@ -3,11 +3,13 @@
 #include "kit/checked_boxes.h"
 
 #include "display_driver.h"
+#include "form_driver.h"
 
 #include "kit/qt_prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,24 @@
 namespace {
 
 using testing_support::MotifHints;
+using testing_support::waitUntil;
+
+// Moves and sizes a top-level window through the X server, as a user does with
+// the window manager's frame.
+void moveOnDisplay(const QWidget* window, QPoint to, QSize size)
+{
+    const QString id = QString::number(window->winId());
+    const int code = QProcess::execute(QStringLiteral("xdotool"),
+                                       {QStringLiteral("windowmove"), id, QString::number(to.x()), QString::number(to.y()),
+                                        QStringLiteral("windowsize"), id, QString::number(size.width()),
+                                        QString::number(size.height())});
+    ASSERT_EQ(code, 0);
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 TEST(FormOnDisplay, AsksTheWindowManagerOnlyForTheCloseBoxItHas)
 {
@@ -90,6 +110,38 @@ TEST(FormOnDisplay, AClickOnTheExitAfterAWarningLeavesAtOnce)
         }
         EXPECT_EQ(closer.texts().size(), 1);
         form.hide();
+    }
+}
+
+// A form that hid itself while the form it opened ran comes back where the
+// window manager had it and at its size, where it was shown first and where
+// the user had moved it.
+TEST(FormOnDisplay, ComesBackWhereItStoodAfterTheFormItOpened)
+{
+    kit::Form form(kit::Form::Closable::Yes);
+    form.setWindowTitle(QStringLiteral("Форма"));
+    form.resize(320, 200);
+    ASSERT_TRUE(testing_support::showOnDisplay(&form));
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved by the user" : "where it was shown");
+        if (moved) {
+            const QRect was = form.geometry();
+            moveOnDisplay(&form, QPoint(90, 120), QSize(420, 260));
+            ASSERT_TRUE(waitUntil([&] { return form.geometry() != was && form.size() == QSize(420, 260); }));
+        }
+        waitUntil([] { return false; }, 200); // the window manager's last word
+        const QRect before = form.geometry();
+        QDialog child(&form);
+        child.setWindowTitle(QStringLiteral("Дочерняя"));
+        testing_support::whenModal([&](QWidget* w) {
+            ASSERT_TRUE(waitUntil([&] { return w->isActiveWindow(); }));
+            static_cast<QDialog*>(w)->accept();
+        });
+        form.runChild(child);
+        ASSERT_TRUE(waitUntil([&] { return form.isActiveWindow(); }));
+        waitUntil([&] { return form.geometry() != before; }, 300);
+        EXPECT_EQ(form.geometry(), before) << rectText(form.geometry()).toStdString() << " for "
+                                           << rectText(before).toStdString();
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QTimer>
+#include <QTest>
+#include <QWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -342,3 +344,49 @@ TEST(Russian, FileDialogButtonsSpeakRussian)
 }
 
 } // namespace
+
+// A form that hid itself for the form it opened comes back where it stood and
+// at its size, also when the user had moved or sized it (through its window,
+// as a window manager does), not centred anew.
+TEST(Form, ComesBackWhereItStoodAfterTheFormItOpened)
+{
+    QMainWindow main;
+    main.resize(800, 600);
+    main.show();
+    kit::Form parent(kit::Form::Closable::Yes, &main);
+    parent.resize(300, 200);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    // A window manager may take a moment to place a window it maps again.
+    const auto cameBack = [&](const QRect& before) {
+        return QTest::qWaitFor([&] { return parent.geometry() == before; }, 1000);
+    };
+    const auto where = [&] {
+        const QRect r = parent.geometry();
+        return QStringLiteral("now at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved by the user" : "where it was shown");
+        if (moved) {
+            parent.windowHandle()->setFramePosition(parent.frameGeometry().topLeft() + QPoint(-230, 140));
+            parent.windowHandle()->resize(380, 260);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return parent.size() == QSize(380, 260); }));
+        }
+        QTest::qWait(50); // a window manager's last word on where it stands
+        const QRect before = parent.geometry();
+        QDialog child(&parent);
+        testing_support::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+        parent.runChild(child);
+        EXPECT_TRUE(cameBack(before)) << where();
+
+        parent.runChild([&] {
+            // A form opened by the procedure while this one is hidden does not show it.
+            QDialog inner(&parent);
+            testing_support::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+            parent.runChild(inner);
+            EXPECT_FALSE(parent.isVisible());
+        });
+        EXPECT_TRUE(parent.isVisible());
+        EXPECT_TRUE(cameBack(before)) << where() << " after a procedure";
+    }
+}

@@ -3,7 +3,6 @@
 #include "territorial/passport/section_widgets.h"
 
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/select_on_entry.h"
 #include "territorial/shell/state.h"
 
 #include "shared/code_checks.h"
@@ -11,6 +10,7 @@
 
 #include "kit/checked_boxes.h"
 #include "kit/field_binder.h"
+#include "kit/select_on_entry.h"
 #include "kit/form_helpers.h"
 #include "kit/run_modal.h"
 
@@ -204,7 +204,7 @@ QWidget* EdtP01o::bound(QWidget* editor, const QString& field)
     editor->setObjectName(field);
     binder_->bind(editor, field);
     if (qobject_cast<QLineEdit*>(editor))
-        selectOnEntry(editor);
+        kit::selectOnEntry(editor);
     return editor;
 }
 

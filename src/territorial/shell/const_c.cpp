@@ -1,12 +1,12 @@
 #include "territorial/shell/const_c.h"
 
 #include "territorial/shell/installation.h"
-#include "territorial/shell/select_on_entry.h"
 
 #include "shared/catalogue.h"
 
 #include "kit/field_binder.h"
 #include "kit/form_helpers.h"
+#include "kit/select_on_entry.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -75,7 +75,7 @@ QWidget* ConstC::bound(QWidget* editor, const QString& field)
 {
     editor->setObjectName(field);
     binder_->bind(editor, field);
-    selectOnEntry(editor);
+    kit::selectOnEntry(editor);
     return editor;
 }
 
