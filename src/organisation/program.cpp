@@ -7,49 +7,50 @@
 
 #include "shared/a_index.h"
 #include "shared/end_prg.h"
-#include "shared/settle_journal.h"
-#include "shared/start_failure.h"
-#include "shared/unfinished_appends.h"
 #include "shared/message_boxes.h"
+#include "shared/program_start.h"
 
 #include "kit/guard.h"
 #include "kit/pick_list.h"
 #include "kit/status_bar_off.h"
 #include "kit/work_form.h"
 
-#include "dbf/error.h"
-#include "dbf/table.h"
 
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace organisation {
 
+const shared::ProgramIdentity& identity()
+{
+    static const shared::ProgramIdentity id{
+        .programType = QStringLiteral("QX-12"),
+        .version = QStringLiteral("3.45"),
+        .caption = QStringLiteral("ЩЭ-12 (Составление отчетных форм №1-ДОЗ и №2-ДОЗ для организаций РФ) версия 3.45   от   08.02.2009"),
+        .background = QColor(0x4a, 0x76, 0x6e),
+    };
+    return id;
+}
+
 void stampServ(const QString& dbfFolder)
 {
-    dbf::Table serv = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"serv"));
-    if (!serv.first())
-        serv.appendBlank();
-    serv.setValue(u"ver", QStringLiteral("3.45"));
-    serv.setValue(u"prg_n", QStringLiteral("QX-12"));
-    serv.close();
+    shared::stampServ(dbfFolder, identity());
 }
 
 QString Program::caption()
 {
-    return QStringLiteral("ЩЭ-12 (Составление отчетных форм №1-ДОЗ и №2-ДОЗ для организаций РФ) версия 3.45   от   08.02.2009");
+    return identity().caption;
 }
 
 QColor Program::background()
 {
-    return QColor(0x4a, 0x76, 0x6e);
+    return identity().background;
 }
 
 Program::Program(QString root)
     : folder_(std::move(root))
     , reports_(folder_, [](const QStringList& lines) { shared::sayOkLines(lines); })
     , loop_(state_.gnfin)
-    , window_(std::make_unique<kit::ProgramWindow>(QStringLiteral("QX-12"), caption(), background()))
+    , window_(std::make_unique<shared::MainWindow>(identity()))
 {
     reg_st1 = [this](const QList<Installation::Subject>& subjects, State& state) {
         kit::PickList form({.objectName = QStringLiteral("reg_st1"),
@@ -76,33 +77,31 @@ Program::~Program() = default;
 
 void Program::start()
 {
-    // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
-    const QStringList unsettled = shared::settleJournal(folder_);
-    // A row a kill left uncounted is cut back, so the check does not take it for damage.
-    if (unsettled.isEmpty())
-        shared::settleUnfinishedAppends(folder_, catalogueName());
-    Pr_Publ(state_);
-    // The tables the start needs before the check; a fault in them is reported
-    // by the check and leaves the menu blocked.
-    const shared::StartFailure failure{.missing = &IntegrityCheck::missingTable, .damaged = &IntegrityCheck::damagedFile};
-    const QStringList startFailure = !unsettled.isEmpty() ? unsettled : failure.of(dbf(), {QStringLiteral("serv"), QStringLiteral("serv_c")}, [this] {
-        stampServ(dbf());
-        Installation::a_Start(state_, dbf(), reg_st1, reg_st2);
-    });
-    reports_.bind(); // nothing is shown when the library is not there
-    state_.str_newo.clear();
-    window_->show();
-
-    const kit::StatusBarOff off(window_->statusBar());
-    kit::WorkForm form(QStringLiteral("a_Init"), QStringLiteral("Проверка целостности информации в объектовом банке данных"),
-        {QStringLiteral("Пожалуйста,  подождите!")},
-        [this, &startFailure] {
-            state_.gm3 = state_.gm11 = true; // whatever stops the check blocks the menu
-            IntegrityCheck::a_Init(state_, dbf(), startFailure);
-        },
-        window_.get());
-    form.exec();
-    state_.gnfin = 3;
+    const shared::ProgramStart steps{
+        .identity = identity(),
+        .catalogue = catalogueName(),
+        .failure = {.missing = &IntegrityCheck::missingTable, .damaged = &IntegrityCheck::damagedFile},
+        .startTables = {QStringLiteral("serv"), QStringLiteral("serv_c")},
+        .stamp = shared::StampServ::beforeInstallation,
+        .publish = [this] { Pr_Publ(state_); },
+        .installation = [this] { Installation::a_Start(state_, dbf(), reg_st1, reg_st2); },
+        .settings = [this] { state_.str_newo.clear(); },
+        .check =
+            [this](const QStringList& startFailure) {
+                const kit::StatusBarOff off(window_->statusBar());
+                kit::WorkForm form(QStringLiteral("a_Init"), QStringLiteral("Проверка целостности информации в объектовом банке данных"),
+                    {QStringLiteral("Пожалуйста,  подождите!")},
+                    [this, &startFailure] {
+                        state_.gm3 = state_.gm11 = true; // whatever stops the check blocks the menu
+                        IntegrityCheck::a_Init(state_, dbf(), startFailure);
+                    },
+                    window_.get());
+                form.exec();
+            },
+        .passed = [this] { return !state_.gm3; },
+        .afterPassedCheck = {},
+    };
+    steps.run(folder_, reports_, *window_, state_.gnfin);
 }
 
 void Program::preparePass(int code)

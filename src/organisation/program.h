@@ -3,8 +3,9 @@
 #include "organisation/installation.h"
 #include "organisation/state.h"
 
+#include "shared/program_start.h"
+
 #include "kit/program_folder.h"
-#include "kit/program_window.h"
 #include "kit/report_library.h"
 #include "kit/start_loop.h"
 
@@ -22,7 +23,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     State& state() { return state_; }
-    kit::ProgramWindow& window() { return *window_; }
+    shared::MainWindow& window() { return *window_; }
     const kit::ProgramFolder& folder() const { return folder_; }
     QString dbf() const { return folder_.dbf(); }
     kit::ReportLibrary& reports() { return reports_; }
@@ -49,10 +50,13 @@ private:
     State state_;
     kit::ReportLibrary reports_;
     kit::StartLoop loop_;
-    std::unique_ptr<kit::ProgramWindow> window_;
+    std::unique_ptr<shared::MainWindow> window_;
 };
 
-// serv: one row, "3.45" and QX-12 written at every start.
+// QX-12's name, version, caption and background.
+const shared::ProgramIdentity& identity();
+
+// serv stamped with QX-12's identity.
 void stampServ(const QString& dbfFolder);
 
 } // namespace organisation

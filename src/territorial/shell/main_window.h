@@ -1,18 +1,17 @@
 #pragma once
 
-#include "kit/program_window.h"
+#include "shared/program_start.h"
 
 namespace territorial {
 
-// The program's main window: caption with name, purpose, version and release
-// date, a fixed background, and no close box while the program runs.
-class MainWindow : public kit::ProgramWindow {
+// ZOL-C's name, version, caption and background.
+const shared::ProgramIdentity& identity();
+
+// The program's main window, made from its identity.
+class MainWindow : public shared::MainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
-
-    static QString caption();
-    static QColor background();
 };
 
 } // namespace territorial

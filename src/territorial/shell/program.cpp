@@ -9,19 +9,13 @@
 #include "territorial/shell/start_tables.h"
 
 #include "shared/a_index.h"
-#include "shared/catalogue.h"
 #include "territorial/shell/catalogue.h"
 #include "shared/end_prg.h"
-#include "shared/settle_journal.h"
-#include "shared/start_failure.h"
-#include "shared/unfinished_appends.h"
 #include "shared/message_boxes.h"
+#include "shared/program_start.h"
 
 #include "kit/guard.h"
 
-#include "dbf/error.h"
-
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace territorial {
@@ -47,35 +41,30 @@ Program::~Program() = default;
 
 void Program::start()
 {
-    // An interrupted operation that could not be settled blocks the menu, and no table is checked or written.
-    const QStringList unsettled = shared::settleJournal(folder_);
-    // A row a kill left uncounted is cut back, so the check does not take it for damage.
-    if (unsettled.isEmpty())
-        shared::settleUnfinishedAppends(folder_, catalogueName());
-    Pr_Publ(state_);
-
-    // The two tables the start needs before the check; a fault in them is
-    // reported by the check and leaves the program at its service pad.
-    const shared::StartFailure failure{.missing = &IntegrityCheck::missingFile, .damaged = &IntegrityCheck::damagedFile};
-    const QStringList startFailure = !unsettled.isEmpty() ? unsettled : failure.of(dbf(), {QStringLiteral("serv_C"), QStringLiteral("serv")}, [this] {
-        Installation::a_StrtC(state_, dbf(), first_In, first_NC);
-        StartTables::stampServ(dbf());
-    });
-    state_.gcwhat = QStringLiteral("c");
-    state_.gm11 = false;
-    reports_.bind(); // nothing is shown when the library is not there
-    state_.str_newo.clear();
-    state_.copy_pco = true;
-
-    window_->show();
-
-    F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
-    form.exec();
-
-    // Nothing is written while the check refuses the tables.
-    if (!state_.gm3)
-        run([this] { StartTables::clearCopyFlags(dbf()); });
-    state_.gnfin = 3;
+    const shared::ProgramStart steps{
+        .identity = identity(),
+        .catalogue = catalogueName(),
+        .failure = {.missing = &IntegrityCheck::missingFile, .damaged = &IntegrityCheck::damagedFile},
+        .startTables = {QStringLiteral("serv_C"), QStringLiteral("serv")},
+        .stamp = shared::StampServ::afterInstallation,
+        .publish = [this] { Pr_Publ(state_); },
+        .installation = [this] { Installation::a_StrtC(state_, dbf(), first_In, first_NC); },
+        .settings =
+            [this] {
+                state_.gcwhat = QStringLiteral("c");
+                state_.gm11 = false;
+                state_.str_newo.clear();
+                state_.copy_pco = true;
+            },
+        .check =
+            [this](const QStringList& startFailure) {
+                F_InitD form(state_, dbf(), startFailure, window_->statusBar(), window_.get());
+                form.exec();
+            },
+        .passed = [this] { return !state_.gm3; },
+        .afterPassedCheck = [this] { StartTables::clearCopyFlags(dbf()); },
+    };
+    steps.run(folder_, reports_, *window_, state_.gnfin);
 }
 
 void Program::preparePass(int code)

@@ -9,16 +9,6 @@
 
 namespace territorial {
 
-void StartTables::stampServ(const QString& dbfFolder)
-{
-    dbf::Table serv = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"serv"));
-    if (!serv.first())
-        serv.appendBlank();
-    serv.setValue(u"ver", version.toString());
-    serv.setValue(u"prg_n", programType.toString());
-    serv.close();
-}
-
 void StartTables::clearCopyFlags(const QString& dbfFolder)
 {
     const QString file = shared::Catalogue::tableFile(dbfFolder, u"f_tableD");

@@ -4,16 +4,9 @@
 
 namespace territorial {
 
-// What the start does to the identity record and the catalogue.
+// What the start does to the catalogue once the check passed.
 class StartTables {
 public:
-    static constexpr QStringView version = u"7.21";
-    static constexpr QStringView programType = u"ZOL-C";
-
-    // Writes ver and prg_n into the one row of serv, adding it when there is none;
-    // inf1 stays as it is. Throws dbf::Error.
-    static void stampServ(const QString& dbfFolder);
-
     // Clears copy_o of the first row, in name order, whose file_n begins with each
     // of pers_1, person, patient, people, accident, dos3o, idk_ext, idk_int,
     // met_dosf and pers_ekv, so that a copied passport never takes those rows.
