@@ -26,9 +26,9 @@ struct ShippedFolder {
     // The index of every catalogue table the folder has, built over the rows put in.
     void rebuildIndexes() const
     {
-        const territorial::Catalogue catalogue = territorial::catalogueOf(dbf);
-        for (const territorial::CatalogueRow& row : catalogue.rows())
-            if (row.hasKey() && ::dbf::Table::exists(territorial::Catalogue::tableFile(dbf, row.file_n)))
+        const shared::Catalogue catalogue = territorial::catalogueOf(dbf);
+        for (const shared::CatalogueRow& row : catalogue.rows())
+            if (row.hasKey() && ::dbf::Table::exists(shared::Catalogue::tableFile(dbf, row.file_n)))
                 catalogue.rebuildIndex(row);
     }
 

@@ -48,7 +48,7 @@ const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
+        auto file = [&](const char16_t* name) { return dbf::Table::open(shared::Catalogue::tableFile(made.dbf, name)); };
         dbf::Table common = file(u"common"), counts = file(u"dos3_1"), doses = file(u"dos3_2"), nuclides = file(u"dos3_3");
         // Stored in the order an office types them: passports interleaved, not in key order.
         for (const char* typ : {"1", "2"})

@@ -61,7 +61,7 @@ const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
+        auto file = [&](const char16_t* name) { return dbf::Table::open(shared::Catalogue::tableFile(made.dbf, name)); };
         dbf::Table common = file(u"common"), rows = file(u"dos3o"), people = file(u"peopleo"), sheet = file(u"patient"),
                    doses = file(u"dos_prm");
         // Stored in the order an office types them: passports interleaved, not in key order.
@@ -122,7 +122,7 @@ void WorksheetShown(benchmark::State& state)
     std::mt19937 random(2);
     territorial::State passport = passportState(random);
     territorial::F3OldTables tables(passport, folder().dbf);
-    const territorial::Catalogue catalogue = territorial::catalogueOf(folder().dbf);
+    const shared::Catalogue catalogue = territorial::catalogueOf(folder().dbf);
     for (auto _ : state) {
         // As the worksheet's procedure opens it: both tables sought on the passport's rows.
         dbf::Table sheet = catalogue.openTable(u"patient");

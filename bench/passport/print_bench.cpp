@@ -33,8 +33,8 @@ const Folder& folder()
 {
     static Folder f = [] {
         Folder made;
-        const territorial::Catalogue catalogue = territorial::catalogueOf(made.dbf);
-        auto file = [&](const char16_t* name) { return dbf::Table::open(territorial::Catalogue::tableFile(made.dbf, name)); };
+        const shared::Catalogue catalogue = territorial::catalogueOf(made.dbf);
+        auto file = [&](const char16_t* name) { return dbf::Table::open(shared::Catalogue::tableFile(made.dbf, name)); };
         auto rows = [&](const char16_t* table, int count, const std::function<QVariantMap(int p, int k)>& row) {
             dbf::Table t = file(table);
             for (int p = 0; p < passports; ++p)
@@ -67,8 +67,8 @@ const Folder& folder()
         rows(u"dose_c", 1, [](int, int) {
             return QVariantMap{{QStringLiteral("popl"), 4000}, {QStringLiteral("col_popl"), 0.002}};
         });
-        for (const territorial::CatalogueRow& row : catalogue.rows())
-            if (row.hasKey() && dbf::Table::exists(territorial::Catalogue::tableFile(made.dbf, row.file_n)))
+        for (const shared::CatalogueRow& row : catalogue.rows())
+            if (row.hasKey() && dbf::Table::exists(shared::Catalogue::tableFile(made.dbf, row.file_n)))
                 catalogue.rebuildIndex(row);
         return made;
     }();

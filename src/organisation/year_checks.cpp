@@ -5,6 +5,7 @@
 #include "organisation/org_register.h"
 
 #include "shared/code_checks.h"
+#include "shared/error_list.h"
 
 #include "dbf/key_range.h"
 #include "dbf/number_text.h"
@@ -13,19 +14,6 @@
 namespace organisation {
 
 namespace {
-
-QString numbered(int n, int width)
-{
-    return QString::number(n).rightJustified(width, u' ');
-}
-
-// The error list, emptied, for the findings of one check.
-dbf::Table freshList(const QString& dbfDir, const QString& name)
-{
-    dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, name));
-    t.zap();
-    return t;
-}
 
 // Walks the rows of a table of persons of the year in stored order.
 void walkYear(dbf::Table& t, const QString& year, const std::function<void()>& visit)
@@ -137,54 +125,50 @@ QString YearChecks::shortName(const QString& cod)
 
 int YearChecks::okpo(const Progress& progress)
 {
-    dbf::Table errors = freshList(dbfDir_, list(Check::Okpo));
+    shared::ErrorList errors(dbfDir_, list(Check::Okpo));
     dbf::Table& reg = reg_.table();
     const qint64 recno = reg.recno();
     int examined = 0;
-    int found = 0;
     dbf::KeyRange::ofParts(reg, {year_}).forEach([&](dbf::Table& row) {
         const bool card = common_.seek(common_.makeKey({year_, row.trimmedText(u"cod")}), dbf::SeekMode::WholeKey);
         const QString code = card ? common_.text(u"okpo").trimmed() : QString();
         if (!T_OKPO(code))
-            errors.append({{QStringLiteral("okpo"), code}, {QStringLiteral("s_name"), row.text(u"s_name").trimmed()},
-                {QStringLiteral("nom"), numbered(++found, 4)}});
+            errors.add({{QStringLiteral("okpo"), code}, {QStringLiteral("s_name"), row.text(u"s_name").trimmed()}});
         if (progress)
             progress(++examined);
     });
     if (recno > 0)
         reg.goTo(recno);
-    return found;
+    return errors.count();
 }
 
 int YearChecks::numbers(const QString& table, bool citizens, const Progress& progress)
 {
-    dbf::Table errors = freshList(dbfDir_, list(Check::StaffNumbers));
+    shared::ErrorList errors(dbfDir_, list(Check::StaffNumbers));
     dbf::Table persons = dbf::Table::open(shared::Catalogue::tableFile(dbfDir_, table));
     int examined = 0;
-    int found = 0;
     walkYear(persons, year_, [&] {
         if (citizens && persons.text(u"doc") != u"G")
             return;
         const QString number = persons.text(u"num_ins").trimmed();
         if (!T_GPS(number)) {
-            errors.append({{QStringLiteral("num_ins"), number}, {QStringLiteral("name"), persons.text(u"name").trimmed()},
-                {QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))}, {QStringLiteral("nom"), numbered(++found, 6)}});
+            errors.add({{QStringLiteral("num_ins"), number}, {QStringLiteral("name"), persons.text(u"name").trimmed()},
+                {QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))}});
         } else if (const QString shown = shared::T_GPS1(number); !number.startsWith(shown)) {
             persons.setValue(u"num_ins", shown);
         }
         if (progress)
             progress(++examined);
     });
-    return found;
+    return errors.count();
 }
 
 int YearChecks::professionCodes(const Progress& progress)
 {
-    dbf::Table errors = freshList(dbfDir_, list(Check::ProfessionCodes));
+    shared::ErrorList errors(dbfDir_, list(Check::ProfessionCodes));
     dbf::Table persons = dbf::Table::open(shared::Catalogue::tableFile(dbfDir_, u"person"));
     dbf::Table pers_1 = catalogueOf(dbfDir_).openTable(u"pers_1");
     int examined = 0;
-    int found = 0;
     walkYear(persons, year_, [&] {
         if (!pers_1.seek(pers_1.makeKey({year_, persons.trimmedText(u"cod"), persons.trimmedText(u"num")}), dbf::SeekMode::WholeKey))
             return;
@@ -193,32 +177,30 @@ int YearChecks::professionCodes(const Progress& progress)
         const QString stored = pers_1.trimmedText(u"cod_f");
         const QString code = cleanedCode(stored);
         if (!shared::T_CodPD(code)) {
-            errors.append({{QStringLiteral("cod_f"), code}, {QStringLiteral("name"), persons.text(u"name").trimmed()},
-                {QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))}, {QStringLiteral("nom"), numbered(++found, 6)}});
+            errors.add({{QStringLiteral("cod_f"), code}, {QStringLiteral("name"), persons.text(u"name").trimmed()},
+                {QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))}});
         } else if (!stored.startsWith(code)) {
             pers_1.setValue(u"cod_f", code);
         }
     });
-    return found;
+    return errors.count();
 }
 
 int YearChecks::doses(const QString& table, bool low, const Progress& progress)
 {
-    dbf::Table errors = freshList(dbfDir_, list(Check::LowDoses));
+    shared::ErrorList errors(dbfDir_, list(Check::LowDoses));
     dbf::Table persons = dbf::Table::open(shared::Catalogue::tableFile(dbfDir_, table));
     int examined = 0;
-    int found = 0;
     walkYear(persons, year_, [&] {
         const double dose = persons.number(u"d_sum");
         if (low ? dose >= 0 && dose <= 0.04 : dose == -1)
-            errors.append({{QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))},
+            errors.add({{QStringLiteral("s_name"), shortName(persons.trimmedText(u"cod"))},
                 {QStringLiteral("name"), persons.text(u"name").trimmed()},
-                {QStringLiteral("d_sum"), dbf::numberText(dose, 2).rightJustified(6, u' ')},
-                {QStringLiteral("nom"), numbered(++found, 6)}});
+                {QStringLiteral("d_sum"), dbf::numberText(dose, 2).rightJustified(6, u' ')}});
         if (progress)
             progress(++examined);
     });
-    return found;
+    return errors.count();
 }
 
 } // namespace organisation

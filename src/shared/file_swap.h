@@ -19,13 +19,7 @@ public:
         QString to;   // the live file it replaces (need not exist)
     };
 
-    // `asideFolder` must exist on the same disk; throws kit::FolderError after
-    // putting everything back. When a live file cannot be put back, the folder
-    // of originals is moved to `keepFolder` (a folder that nothing empties, on
-    // the same disk; empty: it stays where it is) and the error says where.
-    static void replace(const QList<Move>& moves, const QString& asideFolder, const QString& keepFolder = {});
-
-    // The same under the program folder's journal (Journal): the live files are
+    // Under the program folder's journal (Journal): the live files are
     // set aside in "originals/<time>" of the program folder, which nothing
     // empties, and a kill at any moment leaves what the next start completes or
     // undoes. On failure everything is put back and kit::FolderError thrown;

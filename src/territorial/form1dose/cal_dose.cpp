@@ -57,7 +57,7 @@ double annualDose(Kind& kind, const State& state, bool individual, double groupN
 void recalculateAnnualDoses(dbf::Table& person, const State& state, const QString& dbfDir)
 {
     const Periodicity codes = readPeriodicity(dbfDir, state);
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     Kind external{catalogue.openTable(u"gr_ext"), catalogue.openTable(u"idk_ext"), periodCount(codes.p_gr_ext),
                   periodCount(codes.p_idk_ext)};
     Kind internal{catalogue.openTable(u"gr_int"), catalogue.openTable(u"idk_int"), periodCount(codes.p_gr_int),

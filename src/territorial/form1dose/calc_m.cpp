@@ -68,7 +68,7 @@ CalcM::CalcM(const QString& dbfDir, kit::ReportLibrary& reports, QWidget* parent
 {
     setWindowTitle(QStringLiteral("Классификатор профессий и должностей"));
     // The store builds a classifier's index when it is missing (or stale).
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     cod_prf_ = catalogue.openTable(u"cod_prf");
     cod_dlg_ = catalogue.openTable(u"cod_dlg");
     pdv_ = catalogue.openTable(u"dbf_pdv");
@@ -628,7 +628,7 @@ void CalcM::onLeave()
 void Calc_m(const QString& dbfDir, kit::ReportLibrary& reports)
 {
     for (const QString& name : {QStringLiteral("cod_prf"), QStringLiteral("cod_dlg"), QStringLiteral("dbf_pdv")}) {
-        if (!dbf::Table::exists(Catalogue::tableFile(dbfDir, name))) {
+        if (!dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, name))) {
             shared::SayOk(u"Не найден файл", QStringLiteral("dbf\\") + name + QStringLiteral(".dbf"));
             return;
         }

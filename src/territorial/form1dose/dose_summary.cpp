@@ -1,6 +1,7 @@
 #include "territorial/form1dose/dose_summary.h"
 
 #include "dbf/number_text.h"
+#include "shared/dose_band.h"
 
 namespace territorial {
 
@@ -17,7 +18,7 @@ void DoseSummary::add(bool groupA, double total)
 {
     Group& g = groupA ? a_ : b_;
     ++g.persons;
-    ++g.bands[doseBand(total) - 1];
+    ++g.bands[shared::doseBand(total) - 1];
     if (total > 0)
         g.doseSum = roundedDose(g.doseSum + total);
 }

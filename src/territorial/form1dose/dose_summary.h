@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shared/dose_band.h"
-
 #include <array>
 
 namespace territorial {
@@ -14,8 +12,6 @@ double roundedDose(double value);
 // The annual total of the external and internal dose: a negative part (-1, no
 // dose determined) is not added; -1 when neither part was determined.
 double totalDose(double external, double internal);
-
-using shared::doseBand;
 
 // The summary of groups A and B that step 5 writes into the passport.
 class DoseSummary {

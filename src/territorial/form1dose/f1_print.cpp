@@ -47,14 +47,14 @@ shared::EquivalentDoses equivalentDoses(const dbf::Table& person, dbf::Table* pe
 void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbfDir, const State& state,
                     StaffLayout layout)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     const bool current = layout == StaffLayout::Current;
     dbf::Table pers_1;
     dbf::Table pers_ekv;
     if (current) {
         pers_1 = catalogue.openTable(u"pers_1");
         // Without the table the print has no equivalent doses.
-        if (dbf::Table::exists(Catalogue::tableFile(dbfDir, u"pers_ekv")))
+        if (dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, u"pers_ekv")))
             pers_ekv = catalogue.openTable(u"pers_ekv");
     }
     int nom = 0;
@@ -76,7 +76,7 @@ void fillStaffPrint(dbf::Table& person_p, dbf::Table& person, const QString& dbf
 void f1pr(State& state, const QString& dbfDir, kit::ReportLibrary& reports, StaffLayout layout)
 {
     const bool current = layout == StaffLayout::Current;
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     dbf::Table common = catalogue.openTable(u"common");
     common.seek(state.gcstrf, dbf::SeekMode::WholeKey);
     if (!current)
@@ -86,7 +86,7 @@ void f1pr(State& state, const QString& dbfDir, kit::ReportLibrary& reports, Staf
     const QString okpo = common.text(u"okpo").trimmed();
     const bool okpoFailed = !shared::T_OKPO(okpo);
     if (okpoFailed) {
-        dbf::Table comm_err = dbf::Table::open(Catalogue::tableFile(dbfDir, u"comm_err"));
+        dbf::Table comm_err = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, u"comm_err"));
         comm_err.zap();
         comm_err.append({{QStringLiteral("okpo"), okpo}, {QStringLiteral("s_name"), s_name},
                          {QStringLiteral("year"), state.gnyearw}, {QStringLiteral("nom"), QStringLiteral("1")}});
@@ -96,7 +96,7 @@ void f1pr(State& state, const QString& dbfDir, kit::ReportLibrary& reports, Staf
     dbf::Table person = catalogue.openTable(u"person");
     int gpsFailed = 0;
     {
-        dbf::Table pers_err = dbf::Table::open(Catalogue::tableFile(dbfDir, u"pers_err"));
+        dbf::Table pers_err = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, u"pers_err"));
         pers_err.zap();
         QList<qint64> staff = dbf::KeyRange::ofParts(person, {state.gnyearw, state.gccodpr}).recnos();
         // The current layout walks the staff as they are stored, the earlier one by name.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/person_print.h"
 #include "territorial/form1dose/staff_rules.h"
 
 #include <QString>
@@ -16,8 +15,6 @@ class ReportLibrary;
 namespace territorial {
 
 struct State;
-
-using shared::doseText;
 
 // Fills person_p (open and empty) with the passport's printed staff of person
 // (opened through the catalogue), in name order: in the current layout only staff under dose control, with their

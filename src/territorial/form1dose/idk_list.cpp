@@ -28,7 +28,7 @@ IdkList::IdkList(State& state, const QString& dbfDir, const QString& kind, QWidg
     setWindowTitle(QStringLiteral("Персонал"));
     const Periodicity codes = readPeriodicity(dbfDir, state_);
     periods_ = periodCount(external ? codes.p_idk_ext : codes.p_idk_int);
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     person_ = catalogue.openTable(u"person");
     const QString flag = external ? QStringLiteral("idk_ext") : QStringLiteral("idk_int");
     person_.setFilter([flag](const dbf::Table& row) { return row.logical(flag); });

@@ -8,12 +8,13 @@
 #include "kit/status_bar_off.h"
 #include "kit/table_model.h"
 #include "shared/code_checks.h"
+#include "shared/error_list.h"
 #include "shared/message_boxes.h"
 #include "shared/person_grid.h"
+#include "shared/staff_rules.h"
 #include "territorial/form1dose/pers_ed.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/exchange/error_lists.h"
 #include "territorial/shell/state.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ PersBr::PersBr(State& state, const QString& dbfDir, StaffLayout layout, kit::Rep
 {
     const bool current = layout_ == StaffLayout::Current;
     setWindowTitle(QStringLiteral("Список персонала"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     {
         dbf::Table common = catalogue.openTable(u"common");
         if (common.seek(state_.gcstrf)) {
@@ -92,7 +93,7 @@ QTableView* PersBr::grid() const
 
 void PersBr::add()
 {
-    const QString num = nextPersonNumber(person_, state_.gnyearw, state_.gccodpr);
+    const QString num = shared::nextPersonNumber(person_, state_.gnyearw, state_.gccodpr);
     if (num.isEmpty()) {
         shared::SayOk(u"Номера персонала исчерпаны: номер 99999 занят!");
         return;
@@ -149,16 +150,19 @@ void PersBr::openEditor()
 void PersBr::checkInsuranceNumbers()
 {
     const qint64 recno = person_.recno();
-    exchange::ErrorLists lists(dbfDir_);
+    // The staff check starts both of its lists empty.
+    shared::ErrorList(dbfDir_, QStringLiteral("comm_err")).close();
+    shared::ErrorList pers_err(dbfDir_, QStringLiteral("pers_err"));
     for (qint64 r : dbf::KeyRange::ofParts(person_, {state_.gnyearw, state_.gccodpr}).recnos()) {
         person_.goTo(r);
         const QString number = person_.trimmedText(u"num_ins").trimmed();
         if (!shared::T_GPS(number))
-            lists.addInsuranceNumber(number, person_.trimmedText(u"name").trimmed(), {}, state_.gnyearw,
-                                     state_.sh_name);
+            pers_err.add({{QStringLiteral("num_ins"), number}, {QStringLiteral("name"), person_.trimmedText(u"name").trimmed()},
+                {QStringLiteral("cod"), QString()}, {QStringLiteral("year"), state_.gnyearw},
+                {QStringLiteral("s_name"), state_.sh_name}});
     }
-    const int found = lists.counts().gps;
-    lists.close();
+    const int found = pers_err.count();
+    pers_err.close();
     if (found > 0) {
         if (shared::SayYN(u"Информация протестирована!", u"", u"Показать ОШИБКИ?") && reports_)
             reports_->RunRep(kit::PrintJob::templatePath(QStringLiteral("pers_err")), 1);

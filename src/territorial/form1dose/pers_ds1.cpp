@@ -20,7 +20,7 @@ PersDs1::PersDs1(State& state, const QString& dbfDir, dbf::Table& person, int co
     , person_(person)
 {
     setWindowTitle(QStringLiteral("Эффективные и эквивалентные дозы"));
-    if (dbf::Table::exists(Catalogue::tableFile(dbfDir, u"pers_ekv")))
+    if (dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, u"pers_ekv")))
         pers_ekv_ = catalogueOf(dbfDir).openTable(u"pers_ekv");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headingLine(state_.name_w1, this));

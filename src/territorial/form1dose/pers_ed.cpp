@@ -8,6 +8,7 @@
 #include "shared/code_checks.h"
 #include "shared/message_boxes.h"
 #include "shared/person_boxes.h"
+#include "shared/staff_rules.h"
 #include "territorial/passport/section_widgets.h"
 #include "territorial/shell/state.h"
 
@@ -304,7 +305,7 @@ bool PersEd::leaveName()
         refocus(name_);
         return false;
     }
-    const QString name = normalisedName(name_->text(), layout_ == StaffLayout::Current);
+    const QString name = shared::normalisedName(name_->text(), layout_ == StaffLayout::Current);
     t_.person.setValue(u"name", name);
     name_->setText(name);
     return true;

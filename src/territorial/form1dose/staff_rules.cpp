@@ -25,10 +25,10 @@ void deleteStaffRows(const QString& dbfDir, const QString& year, const QString& 
     };
     if (openPers1)
         purge(*openPers1);
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     for (const QStringView name : {u"pers_1", u"idk_ext", u"idk_int", u"pers_ekv"}) {
         if ((openPers1 && name == u"pers_1") || !catalogue.find(name)
-            || !dbf::Table::exists(Catalogue::tableFile(dbfDir, name)))
+            || !dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, name)))
             continue;
         dbf::Table table = catalogue.openTable(name);
         purge(table);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shared/staff_rules.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,14 +16,10 @@ enum class StaffLayout { Current, Earlier };
 
 // The staff record's rules that both layouts of the staff list share.
 
-using shared::normalisedName;
-
 enum class BirthDate { Ok, Under18, Over90, Over70 };
 // The age tests of a birth date against the day of the start, in the order
 // they are made; an empty date is earlier than every date.
 BirthDate birthDateCheck(const QDate& date, const QDate& idate);
-
-using shared::nextPersonNumber;
 
 // Removes a deleted staff member's rows of the tables keyed year+cod+num
 // (pers_1, the period doses and the equivalent doses) that the folder has, so

@@ -60,7 +60,7 @@ D32Form::D32Form(Form3Tables& tables, const State& state, kit::ReportLibrary& re
     , editable_(state.glyeare)
 {
     setWindowTitle(QStringLiteral("Радионуклидные исследования и эффективные дозы (табл. 3000 формы №3-ДОЗ)"));
-    const QString sdrFile = Catalogue::tableFile(tables_.dbfDir(), u"s_dosr");
+    const QString sdrFile = shared::Catalogue::tableFile(tables_.dbfDir(), u"s_dosr");
     if (editable_ && dbf::Table::exists(sdrFile))
         sdr_ = catalogueOf(tables_.dbfDir()).openTable(u"s_dosr");
     binder_ = new kit::FieldBinder(tables_.wrk3, this);

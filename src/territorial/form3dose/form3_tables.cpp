@@ -11,8 +11,8 @@ Form3Tables::Form3Tables(const State& state, const QString& dbfDir)
     , cod_(state.gccodpr)
     , cells_(state.arrs)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
-    if (dbf::Table::exists(Catalogue::tableFile(dbfDir, u"s_dos")))
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
+    if (dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, u"s_dos")))
         sdp = catalogue.openTable(u"s_dos");
     wrk1 = catalogue.openTable(u"dos3_1");
     wrk2 = catalogue.openTable(u"dos3_2");

@@ -11,7 +11,7 @@ F3OldTables::F3OldTables(const State& state, const QString& dbfDir)
     , cod_(state.gccodpr)
     , key_(state.gnyearw + state.gccodpr)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     dos3_m = catalogue.openTable(u"dos3_m");
     dos3_m.first();
     common = catalogue.openTable(u"common");

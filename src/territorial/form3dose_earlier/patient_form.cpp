@@ -297,7 +297,7 @@ void PatientForm::exit()
 
 void patient(F3OldTables& tables, const State& state, const QString& g_age, const QString& s_age)
 {
-    const Catalogue catalogue = catalogueOf(tables.dbfDir());
+    const shared::Catalogue catalogue = catalogueOf(tables.dbfDir());
     dbf::Table sheet = catalogue.openTable(u"patient");
     dbf::Table doses = catalogue.openTable(u"dos_prm");
     if (!seekPassport(sheet, state, g_age))

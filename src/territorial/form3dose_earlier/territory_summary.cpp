@@ -28,18 +28,18 @@ bool seekSummaryRow(dbf::Table& rows, const State& state, const QString& codes)
 
 dbf::Table openSummaryTable(const QString& dbfDir, const QString& name)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     if (catalogue.find(name))
         return catalogue.openTable(name);
-    dbf::Table table = dbf::Table::open(Catalogue::tableFile(dbfDir, name));
+    dbf::Table table = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, name));
     const bool rows = table.fieldIndex(u"typ") >= 0 && table.fieldIndex(u"age") >= 0;
-    table.openIndex(Catalogue::indexFile(dbfDir, name), rows ? QStringLiteral("year+cod+typ+age") : QStringLiteral("year+cod"));
+    table.openIndex(shared::Catalogue::indexFile(dbfDir, name), rows ? QStringLiteral("year+cod+typ+age") : QStringLiteral("year+cod"));
     return table;
 }
 
 dbf::Table summaryLimits(const QString& dbfDir)
 {
-    if (!dbf::Table::exists(Catalogue::tableFile(dbfDir, QStringLiteral("dos3_m"))))
+    if (!dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, QStringLiteral("dos3_m"))))
         return {};
     dbf::Table limits = catalogueOf(dbfDir).openTable(u"dos3_m");
     limits.first();

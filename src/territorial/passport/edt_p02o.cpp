@@ -65,7 +65,7 @@ EdtP02oForm::EdtP02oForm(State& state, const QString& dbfDir, bool& page_e2, QWi
     , medical_(state.gctype == u"m")
 {
     setWindowTitle(QStringLiteral("Разрешительные документы и нормативы"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     licence_ = catalogue.openTable(u"licence");
     sanPasp_ = catalogue.openTable(u"san_pasp");
     common_ = catalogue.openTable(u"common");

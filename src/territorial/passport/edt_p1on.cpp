@@ -32,7 +32,7 @@ const char16_t* const categories[] = {u"  I ", u" II ", u" III", u" IV "};
 QStringList storedEntries(const QString& dbfDir, QStringView table, QStringView field)
 {
     QStringList entries;
-    dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, table));
+    dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, table));
     for (bool ok = t.first(); ok; ok = t.next())
         entries << t.value(field).toString().trimmed();
     return entries;
@@ -44,7 +44,7 @@ EdtP1onForm::EdtP1onForm(State& state, const QString& dbfDir, QWidget* parent)
     : kit::Form(Closable::Yes, parent), state_(state)
 {
     setWindowTitle(QStringLiteral("1. Характеристика работ с использованием ИИИ"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     const char16_t* names[] = {u"w_type", u"w_equipm", u"w_activ"};
     for (int i = 0; i < 3; ++i)
         tables_[i] = catalogue.openTable(QStringView(names[i]));

@@ -140,7 +140,7 @@ EdtP2onForm::EdtP2onForm(State& state, const QString& dbfDir, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("2. Характеристика организации как потенциального источника радиоактивного "
                                   "загрязнения  окружающей среды"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     common_ = catalogue.openTable(u"common");
     if (common_.seek(state_.gcstrf)) {
         const char* flags[] = {"limv_yn", "lims_yn", "sz_yn", "oz_yn"};

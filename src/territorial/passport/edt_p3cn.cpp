@@ -30,7 +30,7 @@ EdtP3cnForm::EdtP3cnForm(State& state, const QString& dbfDir, QWidget* parent)
     : kit::Form(Closable::No, parent), state_(state)
 {
     setWindowTitle(QStringLiteral("3. Дозы облучения граждан за счет деятельности организации"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     common_ = catalogue.openTable(u"common");
     zone_ = common_.seek(state_.gcstrf) && common_.logical(u"oz_yn");
 

@@ -33,7 +33,7 @@ QString field(const char* prefix, int kind)
 EdtP3mnForm::EdtP3mnForm(State& state, const QString& dbfDir, QWidget* parent) : kit::Form(Closable::Yes, parent)
 {
     setWindowTitle(QStringLiteral("3. Дозы облучения граждан за счет деятельности организации"));
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     common_ = catalogue.openTable(u"common");
     common_.seek(state.gcstrf);
     metDosf_ = catalogue.openTable(u"met_dosf");

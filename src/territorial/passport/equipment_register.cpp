@@ -17,7 +17,7 @@ void deleteRange(dbf::Table& table, const QStringList& parts)
 
 EquipmentRegister::EquipmentRegister(State& s, const QString& dbfDir) : state(s)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     const std::pair<dbf::Table*, const char16_t*> tables[] = {
         {&equipm, u"equipm"}, {&w_eqp1, u"w_eqp1"}, {&w_cli, u"w_cli"}, {&nuclide, u"nuclide"},
         {&w_opi, u"w_opi"},   {&w_opii, u"w_opii"}, {&w_equipm, u"w_equipm"}};

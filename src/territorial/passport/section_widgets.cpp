@@ -99,8 +99,8 @@ kit::RowGrid* passportGrid(dbf::Table& table, QList<kit::GridColumn> columns, co
 bool hasPassportRow(const QString& dbfDir, QStringView table, const State& state,
                     const std::function<bool(const dbf::Table&)>& condition)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
-    if (!catalogue.find(table) || !dbf::Table::exists(Catalogue::tableFile(dbfDir, table)))
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
+    if (!catalogue.find(table) || !dbf::Table::exists(shared::Catalogue::tableFile(dbfDir, table)))
         return false;
     dbf::Table t = catalogue.openTable(table);
     dbf::KeyRange rows = dbf::KeyRange::ofParts(t, {state.gnyearw, state.gccodpr});

@@ -10,10 +10,7 @@ namespace territorial {
 inline QString catalogueName() { return QStringLiteral("f_tableD"); }
 inline shared::Catalogue catalogueOf(const QString& dbfFolder) { return {dbfFolder, catalogueName()}; }
 
-using shared::Catalogue;
-using shared::CatalogueRow;
-
 // The catalogue's rows in stored order; throws dbf::Error when it is missing or damaged.
-inline QList<CatalogueRow> readCatalogue(const QString& dbfFolder) { return catalogueOf(dbfFolder).rows(); }
+inline QList<shared::CatalogueRow> readCatalogue(const QString& dbfFolder) { return catalogueOf(dbfFolder).rows(); }
 
 } // namespace territorial

@@ -2,6 +2,7 @@
 
 #include "form_driver.h"
 #include "scripted_prompts.h"
+#include "shared/dose_band.h"
 #include "territorial/form1dose/cal_dose.h"
 #include "territorial/form1dose/dose_summary.h"
 #include "territorial/form1dose/pers_ds1.h"
@@ -26,7 +27,7 @@ TEST(DoseBand, UpperBoundsAreIncluded)
     const std::pair<double, int> cases[] = {{-3, 1}, {0, 1},   {1, 1},    {1.01, 2}, {2, 2},    {5, 3},
                                             {12.5, 4}, {20, 5}, {50, 6}, {50.01, 7}, {0.1 + 0.2 + 0.7, 1}};
     for (const auto& [dose, band] : cases)
-        EXPECT_EQ(doseBand(roundedDose(dose)), band) << dose;
+        EXPECT_EQ(shared::doseBand(roundedDose(dose)), band) << dose;
 }
 
 TEST(TotalDose, AnUndeterminedPartIsNotAdded)

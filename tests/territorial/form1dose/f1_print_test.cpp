@@ -1,6 +1,7 @@
 #include "working_passport.h"
 
 #include "scripted_prompts.h"
+#include "shared/person_print.h"
 #include "territorial/form1dose/f1_print.h"
 
 #include "../../report/pdf_text.h"
@@ -24,7 +25,7 @@ TEST(DoseText, MarksTheMissingDoseAndWritesTwoDecimals)
     const std::pair<double, const char*> cases[] = {{-1, "-1"},      {0, "0"},       {-0.5, "0"},
                                                     {-2, "0"},       {0.004, "0.00"}, {1.5, "1.50"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(doseText(value), QString::fromLatin1(text)) << value;
+        EXPECT_EQ(shared::doseText(value), QString::fromLatin1(text)) << value;
 }
 
 class F1Print : public WorkingPassport {

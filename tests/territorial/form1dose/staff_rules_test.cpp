@@ -1,5 +1,6 @@
 #include "territorial/form1dose/staff_rules.h"
 
+#include "shared/staff_rules.h"
 #include "working_passport.h"
 
 #include "dbf/table.h"
@@ -28,7 +29,7 @@ TEST(StaffName, IsNormalisedByTheLayoutsRule)
         {QStringLiteral("   "), true, QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(normalisedName(c.typed, c.collapse), c.stored) << c.typed.toStdString();
+        EXPECT_EQ(shared::normalisedName(c.typed, c.collapse), c.stored) << c.typed.toStdString();
 }
 
 TEST(StaffBirthDate, AgeBoundsAreTestedInOrder)
@@ -56,7 +57,7 @@ protected:
     QString next()
     {
         dbf::Table person = shared::Catalogue(folder.dbf(), QStringLiteral("f_tableD")).openTable(u"person");
-        return nextPersonNumber(person, state.gnyearw, state.gccodpr);
+        return shared::nextPersonNumber(person, state.gnyearw, state.gccodpr);
     }
     void member(const QString& num, const QString& cod = QStringLiteral("05bXWcp00001"))
     {

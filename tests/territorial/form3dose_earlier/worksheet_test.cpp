@@ -27,7 +27,7 @@ class Worksheet : public EarlierFolder {
 protected:
     void open(const QString& age = s("2"))
     {
-        const Catalogue catalogue = catalogueOf(dbf());
+        const shared::Catalogue catalogue = catalogueOf(dbf());
         sheet = catalogue.openTable(u"patient");
         doses = catalogue.openTable(u"dos_prm");
         sheet.append({{s("year"), state.gnyearw}, {s("cod"), state.gccodpr}, {s("age"), age}});

@@ -138,7 +138,7 @@ class ConclusionFiguresOfAPassport : public WorkingPassport {};
 TEST_F(ConclusionFiguresOfAPassport, TablesOfSectionsNotShippedYetCountAsEmpty)
 {
     work(QStringLiteral("05bXWmp00001"), false, {{QStringLiteral("prs_a7"), 2}, {QStringLiteral("col_b"), 0.25}});
-    const Catalogue catalogue = catalogueOf(folder.dbf());
+    const shared::Catalogue catalogue = catalogueOf(folder.dbf());
     dbf::Table common = catalogue.openTable(u"common");
     ASSERT_TRUE(common.seek(state.gcstrf));
     const ConclusionFigures f = conclusionFigures(catalogue, common, state.gnyearw, state.gccodpr, true);
@@ -180,7 +180,7 @@ TEST_F(ConclusionFiguresOfAPassport, ReadsOnlyThisPassportsRowsInTheirTablesOrde
     append(QStringLiteral("met_dosf"), row(state.gccodpr, {{QStringLiteral("fpr_1"), 10}, {QStringLiteral("fpr_6"), 5},
                                                            {QStringLiteral("sum_dos"), 0.125}}));
 
-    const Catalogue catalogue = catalogueOf(folder.dbf());
+    const shared::Catalogue catalogue = catalogueOf(folder.dbf());
     dbf::Table common = catalogue.openTable(u"common");
     ASSERT_TRUE(common.seek(state.gcstrf));
     for (bool medical : {true, false}) {

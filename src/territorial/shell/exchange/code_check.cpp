@@ -128,18 +128,18 @@ CheckCounts CodeCheck::checkYear(const QString& dbfFolder, const QString& year)
     ErrorLists lists(dbfFolder);
     const auto ofYear = [&](const dbf::Table& row) { return row.text(u"year").trimmed() == year; };
 
-    const QList<Card> cards = cardsByCode(Catalogue::tableFile(dbfFolder, u"common"), ofYear);
+    const QList<Card> cards = cardsByCode(shared::Catalogue::tableFile(dbfFolder, u"common"), ofYear);
     for (const Card& card : cards) {
         if (!shared::T_OKPO(card.okpo))
             lists.addOkpo(card.okpo, card.s_name, card.year, QString());
     }
     const QHash<QString, QString> names = shortNames(cards);
 
-    dbf::Table person = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"person"));
+    dbf::Table person = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"person"));
     const QList<Staff> staff = checkInsuranceNumbers(person, ofYear, names, lists, true);
     person.close();
 
-    dbf::Table pers_1 = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"pers_1"));
+    dbf::Table pers_1 = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"pers_1"));
     checkProfessionCodes(pers_1, staff, names, lists, true);
     pers_1.close();
 
@@ -152,7 +152,7 @@ CodeCheck::ArchiveFindings CodeCheck::checkArchive(const QString& tablesFolder, 
     ErrorLists lists(dbfFolder);
     ArchiveFindings findings;
 
-    const QList<Card> cards = cardsByCode(Catalogue::tableFile(tablesFolder, u"common"), {});
+    const QList<Card> cards = cardsByCode(shared::Catalogue::tableFile(tablesFolder, u"common"), {});
     if (!cards.isEmpty())
         findings.organisation = cards.first().s_name;
     for (const Card& card : cards) {
@@ -161,12 +161,12 @@ CodeCheck::ArchiveFindings CodeCheck::checkArchive(const QString& tablesFolder, 
     }
     const QHash<QString, QString> names = shortNames(cards);
 
-    if (dbf::Table::exists(Catalogue::tableFile(tablesFolder, u"person"))) {
-        dbf::Table person = dbf::Table::open(Catalogue::tableFile(tablesFolder, u"person"));
+    if (dbf::Table::exists(shared::Catalogue::tableFile(tablesFolder, u"person"))) {
+        dbf::Table person = dbf::Table::open(shared::Catalogue::tableFile(tablesFolder, u"person"));
         const QList<Staff> staff = checkInsuranceNumbers(person, {}, names, lists, false);
         person.close();
-        if (dbf::Table::exists(Catalogue::tableFile(tablesFolder, u"pers_1"))) {
-            dbf::Table pers_1 = dbf::Table::open(Catalogue::tableFile(tablesFolder, u"pers_1"));
+        if (dbf::Table::exists(shared::Catalogue::tableFile(tablesFolder, u"pers_1"))) {
+            dbf::Table pers_1 = dbf::Table::open(shared::Catalogue::tableFile(tablesFolder, u"pers_1"));
             checkProfessionCodes(pers_1, staff, names, lists, false);
         }
     }

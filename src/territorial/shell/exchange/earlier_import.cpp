@@ -88,9 +88,9 @@ TransferImport::Result EarlierImport::importArchive(const QString& archiveFile) 
             return refuse(foreignFile());
 
         // The tables to take: those of the catalogue, each lying once under TMP.
-        const QList<CatalogueRow> catalogue = readCatalogue(folder_.dbf());
+        const QList<shared::CatalogueRow> catalogue = readCatalogue(folder_.dbf());
         QHash<QString, int> wanted; // lower-case file name -> entries found
-        for (const CatalogueRow& row : catalogue) {
+        for (const shared::CatalogueRow& row : catalogue) {
             if (row.isTable() && !row.named(u"all_org2")) {
                 wanted.insert(row.file_n.toLower() + QStringLiteral(".dbf"), 0);
                 wanted.insert(row.file_n.toLower() + QStringLiteral(".fpt"), 0);

@@ -1,24 +1,8 @@
 #include "territorial/shell/exchange/error_lists.h"
 
-#include "territorial/shell/catalogue.h"
-
 #include <QDir>
-#include <QVariantMap>
 
 namespace territorial::exchange {
-
-namespace {
-
-dbf::Table openEmptied(const QString& dbfFolder, const QString& name)
-{
-    dbf::Table table = dbf::Table::open(Catalogue::tableFile(dbfFolder, name));
-    table.zap();
-    return table;
-}
-
-QString number(int n, int width) { return QString::number(n).rightJustified(width, u' '); }
-
-} // namespace
 
 QStringList CheckCounts::templates(const QString& dbfFolder) const
 {
@@ -34,34 +18,33 @@ QStringList CheckCounts::templates(const QString& dbfFolder) const
 }
 
 ErrorLists::ErrorLists(const QString& dbfFolder)
-    : comm_err_(openEmptied(dbfFolder, QStringLiteral("comm_err")))
-    , pers_err_(openEmptied(dbfFolder, QStringLiteral("pers_err")))
-    , cods_err_(openEmptied(dbfFolder, QStringLiteral("cods_err")))
+    : comm_err_(dbfFolder, QStringLiteral("comm_err"))
+    , pers_err_(dbfFolder, QStringLiteral("pers_err"))
+    , cods_err_(dbfFolder, QStringLiteral("cods_err"))
 {
 }
 
 void ErrorLists::addOkpo(const QString& okpo, const QString& s_name, const QString& year, const QString& cod)
 {
     ++counts_.okpo;
-    comm_err_.append({{QStringLiteral("okpo"), okpo}, {QStringLiteral("s_name"), s_name}, {QStringLiteral("year"), year},
-        {QStringLiteral("cod"), cod}, {QStringLiteral("nom"), number(counts_.okpo, 4)}});
+    comm_err_.add({{QStringLiteral("okpo"), okpo}, {QStringLiteral("s_name"), s_name}, {QStringLiteral("year"), year},
+        {QStringLiteral("cod"), cod}});
 }
 
 void ErrorLists::addInsuranceNumber(
     const QString& num_ins, const QString& name, const QString& cod, const QString& year, const QString& s_name)
 {
     ++counts_.gps;
-    pers_err_.append({{QStringLiteral("num_ins"), num_ins}, {QStringLiteral("name"), name}, {QStringLiteral("cod"), cod},
-        {QStringLiteral("year"), year}, {QStringLiteral("s_name"), s_name}, {QStringLiteral("nom"), number(counts_.gps, 6)}});
+    pers_err_.add({{QStringLiteral("num_ins"), num_ins}, {QStringLiteral("name"), name}, {QStringLiteral("cod"), cod},
+        {QStringLiteral("year"), year}, {QStringLiteral("s_name"), s_name}});
 }
 
 void ErrorLists::addProfessionCode(
     const QString& cod_f, const QString& name, const QString& cod, const QString& year, const QString& s_name)
 {
     ++counts_.codes;
-    cods_err_.append({{QStringLiteral("cod_f"), cod_f}, {QStringLiteral("name"), name}, {QStringLiteral("cod"), cod},
-        {QStringLiteral("year"), year}, {QStringLiteral("s_name"), s_name},
-        {QStringLiteral("nom"), number(counts_.codes, 6)}});
+    cods_err_.add({{QStringLiteral("cod_f"), cod_f}, {QStringLiteral("name"), name}, {QStringLiteral("cod"), cod},
+        {QStringLiteral("year"), year}, {QStringLiteral("s_name"), s_name}});
 }
 
 void ErrorLists::close()

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "dbf/table.h"
+#include "shared/error_list.h"
 
 namespace territorial::exchange {
 
@@ -35,9 +35,9 @@ public:
     void close();
 
 private:
-    dbf::Table comm_err_;
-    dbf::Table pers_err_;
-    dbf::Table cods_err_;
+    shared::ErrorList comm_err_;
+    shared::ErrorList pers_err_;
+    shared::ErrorList cods_err_;
     CheckCounts counts_;
 };
 

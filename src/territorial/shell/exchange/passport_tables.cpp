@@ -26,13 +26,13 @@ QString memberKey(const dbf::Table& table) { return keyText(table) + table.text(
 // pers_ekv, which the office's step 5 and its form 1-DOZ read: a member whom
 // the archive sends without a pers_ekv row gets one of his d_eqv11..d_eqv13
 // when any is not 0.
-void equivalentDosesOfRecords(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+void equivalentDosesOfRecords(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue,
     shared::AppendedTables& tables, const std::function<bool(const dbf::Table&)>& belongs)
 {
     const bool imported = std::any_of(catalogue.cbegin(), catalogue.cend(),
-        [](const CatalogueRow& row) { return row.in_o && row.isTable() && row.named(u"pers_ekv"); });
+        [](const shared::CatalogueRow& row) { return row.in_o && row.isTable() && row.named(u"pers_ekv"); });
     const QString sentStaff = TransferContents::table(folder, QStringLiteral("person"));
-    if (!imported || sentStaff.isEmpty() || !dbf::Table::exists(Catalogue::tableFile(folder.dbf(), u"pers_ekv")))
+    if (!imported || sentStaff.isEmpty() || !dbf::Table::exists(shared::Catalogue::tableFile(folder.dbf(), u"pers_ekv")))
         return;
     const std::pair<QString, QString> organs[] = {{QStringLiteral("d_eqv11"), QStringLiteral("d_ekv11")},
         {QStringLiteral("d_eqv12"), QStringLiteral("d_ekv12")}, {QStringLiteral("d_eqv13"), QStringLiteral("d_ekv13")}};
@@ -118,7 +118,7 @@ QSet<QString> PassportTables::registered(const QString& dbfFolder, const QList<P
     for (const PassportKey& key : keys)
         wanted.insert(key.text());
     QSet<QString> found;
-    dbf::Table all_org2 = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"all_org2"));
+    dbf::Table all_org2 = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"all_org2"));
     for (bool more = all_org2.first(); more; more = all_org2.next()) {
         const QString key = keyText(all_org2);
         if (wanted.contains(key))
@@ -127,7 +127,7 @@ QSet<QString> PassportTables::registered(const QString& dbfFolder, const QList<P
     return found;
 }
 
-std::optional<Outcome> PassportTables::takeFirstCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+std::optional<Outcome> PassportTables::takeFirstCard(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue,
     const Outcome& foreign, std::optional<Card>& card)
 {
     card = firstCard(folder);
@@ -143,13 +143,13 @@ std::optional<Outcome> PassportTables::takeFirstCard(const kit::ProgramFolder& f
 }
 
 void PassportTables::append(
-    const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
+    const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue, const QSet<QString>& keys, bool keepArchiveFlag)
 {
     // In place under the journal: a failure or a kill cuts every table back.
     shared::AppendedTables tables(folder, u"dbf", QStringLiteral("Прием информации"));
     tables.run([&] {
         const auto belongs = [&](const dbf::Table& row) { return keys.contains(keyText(row)); };
-        for (const CatalogueRow& row : catalogue) {
+        for (const shared::CatalogueRow& row : catalogue) {
             if (!row.in_o || !row.isTable() || row.named(u"all_org2"))
                 continue;
             const QString source = TransferContents::table(folder, row.file_n);

@@ -32,7 +32,7 @@ public:
     // when it was taken; `foreign` when the card is missing, empty or of another
     // key form; the refusal of a passport the register already holds. `card`
     // gets the card once it is read.
-    static std::optional<shared::Outcome> takeFirstCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+    static std::optional<shared::Outcome> takeFirstCard(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue,
         const shared::Outcome& foreign, std::optional<Card>& card);
 
     // Appends, by field name, the archive's rows of the passports `keys` (year +
@@ -40,7 +40,7 @@ public:
     // row per passport, taken from the archive's register or else from its card.
     // The register rows are not archived unless `keepArchiveFlag`. All tables
     // change together or none does; throws dbf::Error or kit::FolderError.
-    static void append(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue, const QSet<QString>& keys,
+    static void append(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue, const QSet<QString>& keys,
         bool keepArchiveFlag);
 };
 

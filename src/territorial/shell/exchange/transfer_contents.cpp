@@ -11,7 +11,7 @@
 namespace territorial::exchange {
 
 TransferContents::Unpacked TransferContents::unpack(const kit::ProgramFolder& folder, const kit::Archiver& archiver,
-    const QString& archiveFile, const QList<CatalogueRow>& catalogue)
+    const QString& archiveFile, const QList<shared::CatalogueRow>& catalogue)
 {
     folder.clearTmp();
     QStringList names;
@@ -22,7 +22,7 @@ TransferContents::Unpacked TransferContents::unpack(const kit::ProgramFolder& fo
                 names.append(lower + extension);
         }
     };
-    for (const CatalogueRow& row : catalogue) {
+    for (const shared::CatalogueRow& row : catalogue) {
         if (row.isTable())
             want(row.file_n);
     }

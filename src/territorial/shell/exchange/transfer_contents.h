@@ -28,7 +28,7 @@ public:
     // files of the catalogue's tables, of the register, `serv` and `serv_c` (with
     // their memo files), named in lower case. Leaves `tmp` empty unless Taken.
     static Unpacked unpack(const kit::ProgramFolder& folder, const kit::Archiver& archiver, const QString& archiveFile,
-        const QList<CatalogueRow>& catalogue);
+        const QList<shared::CatalogueRow>& catalogue);
 
     // The identity record; none when `tmp\serv.dbf` is missing or unreadable.
     static std::optional<Identity> identity(const kit::ProgramFolder& folder);

@@ -67,7 +67,7 @@ TransferImport::TransferImport(kit::ProgramFolder folder, kit::Archiver archiver
 }
 
 std::optional<Outcome> TransferImport::unpack(
-    const QString& archiveFile, const QList<CatalogueRow>& catalogue, Identity& identity) const
+    const QString& archiveFile, const QList<shared::CatalogueRow>& catalogue, Identity& identity) const
 {
     switch (TransferContents::unpack(folder_, archiver_, archiveFile, catalogue)) {
     case TransferContents::Unpacked::Damaged:
@@ -86,7 +86,7 @@ std::optional<Outcome> TransferImport::unpack(
     return std::nullopt;
 }
 
-std::optional<Outcome> TransferImport::takeCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+std::optional<Outcome> TransferImport::takeCard(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue,
     const Outcome& foreign, Result& result)
 {
     std::optional<PassportTables::Card> card;
@@ -102,7 +102,7 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
 {
     Result result;
     result.outcome = Outcome::of(folder_, notDone, [&]() -> Outcome {
-        const QList<CatalogueRow> catalogue = readCatalogue(folder_.dbf());
+        const QList<shared::CatalogueRow> catalogue = readCatalogue(folder_.dbf());
         Identity found;
         if (std::optional<Outcome> refused = unpack(archiveFile, catalogue, found))
             return *refused;
@@ -137,7 +137,7 @@ TransferImport::Result TransferImport::importPassport(const QString& archiveFile
 Outcome TransferImport::importYear(const QString& archiveFile) const
 {
     return Outcome::of(folder_, notDone, [&]() -> Outcome {
-        const QList<CatalogueRow> catalogue = readCatalogue(folder_.dbf());
+        const QList<shared::CatalogueRow> catalogue = readCatalogue(folder_.dbf());
         Identity found;
         if (std::optional<Outcome> refused = unpack(archiveFile, catalogue, found))
             return *refused;

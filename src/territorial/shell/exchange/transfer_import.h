@@ -33,7 +33,7 @@ public:
 
     // The archive's first card tested and its passport taken in (PassportTables::
     // takeFirstCard), its key and short name given to `result` once read.
-    static std::optional<shared::Outcome> takeCard(const kit::ProgramFolder& folder, const QList<CatalogueRow>& catalogue,
+    static std::optional<shared::Outcome> takeCard(const kit::ProgramFolder& folder, const QList<shared::CatalogueRow>& catalogue,
         const shared::Outcome& foreign, Result& result);
 
     TransferImport(kit::ProgramFolder folder, kit::Archiver archiver);
@@ -47,7 +47,7 @@ public:
 private:
     // Unpacks the archive into tmp and reads its identity record; the refusal
     // when it is damaged, foreign or has none.
-    std::optional<shared::Outcome> unpack(const QString& archiveFile, const QList<CatalogueRow>& catalogue, Identity& identity) const;
+    std::optional<shared::Outcome> unpack(const QString& archiveFile, const QList<shared::CatalogueRow>& catalogue, Identity& identity) const;
 
     kit::ProgramFolder folder_;
     kit::Archiver archiver_;

@@ -26,10 +26,10 @@ QString TransferWriter::write(const std::function<bool(const dbf::Table&)>& belo
     const QDir tmp(folder_.tmp());
     const QString dbfFolder = folder_.dbf();
 
-    for (const CatalogueRow& row : readCatalogue(dbfFolder)) {
+    for (const shared::CatalogueRow& row : readCatalogue(dbfFolder)) {
         if (!row.exp_o || !row.isTable() || row.named(u"all_org2"))
             continue;
-        dbf::Table source = dbf::Table::open(Catalogue::tableFile(dbfFolder, row.file_n));
+        dbf::Table source = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, row.file_n));
         const QString extract = tmp.filePath(row.file_n + QStringLiteral(".dbf"));
         if (source.selectInto(extract, belongs) == 0)
             dbf::Table::remove(extract);
@@ -38,7 +38,7 @@ QString TransferWriter::write(const std::function<bool(const dbf::Table&)>& belo
     RegisterRows::copy(all_org2, belongs, tmp.filePath(QStringLiteral("All_Org2.dbf")));
 
     {
-        dbf::Table serv = dbf::Table::open(Catalogue::tableFile(dbfFolder, u"serv"));
+        dbf::Table serv = dbf::Table::open(shared::Catalogue::tableFile(dbfFolder, u"serv"));
         if (!serv.first())
             serv.appendBlank();
         serv.setValue(u"inf1", inf1.toString());

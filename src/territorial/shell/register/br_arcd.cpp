@@ -24,8 +24,8 @@ BrArcdForm::BrArcdForm(State& state, const QString& dbfDir, QWidget* parent)
 
     QStringList years;
     {
-        dbf::Table t = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common_t"));
-        t.openIndex(Catalogue::indexFile(dbfDir, u"common_t"), QStringLiteral("year"));
+        dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, u"common_t"));
+        t.openIndex(shared::Catalogue::indexFile(dbfDir, u"common_t"), QStringLiteral("year"));
         t.setFilter([](const dbf::Table& row) { return row.logical(u"arch"); });
         for (bool ok = t.first(); ok; ok = t.next())
             years << t.trimmedText(u"year");

@@ -17,7 +17,7 @@
 #include "territorial/shell/register/detail_o.h"
 #include "territorial/shell/register/org_list_print.h"
 #include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 #include "territorial/shell/register/register_year_archives.h"
 #include "kit/run_modal.h"
 #include "territorial/shell/register/type_choice.h"
@@ -191,7 +191,7 @@ void BrPspToForm::choose()
     state_.sh_name = reg_.shortName().trimmed() + u' ';
     state_.gccodpr = cod;
     state_.gcstrf = state_.gnyearw + cod;
-    state_.gctype = passportTypeLetter(cod);
+    state_.gctype = shared::passportTypeLetter(cod);
     state_.glarch = reg_.archived();
     state_.glyeare = !state_.glarch;
     state_.name_w1 = state_.sh_name + QStringLiteral("    ") + state_.gnyearw + QStringLiteral(" год.");

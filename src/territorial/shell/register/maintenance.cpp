@@ -48,7 +48,7 @@ void renameField(const QString& path, QStringView field, const std::function<std
 }
 
 // A catalogued table whose index is built anew from its rows, whatever its file holds.
-dbf::Table openReindexed(const Catalogue& catalogue, QStringView name)
+dbf::Table openReindexed(const shared::Catalogue& catalogue, QStringView name)
 {
     dbf::Table t = catalogue.openTable(name);
     t.reindex();
@@ -72,25 +72,25 @@ double bandSum(const dbf::Table& t, QChar group)
 
 void wrk07(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(Catalogue::tableFile(dbfDir, u"f_tableD"), Catalogue::indexFile(dbfDir, u"f_tab"), QStringLiteral("file_n"),
-               Catalogue::tableFile(wrkDir, u"f_f"));
+    sortedCopy(shared::Catalogue::tableFile(dbfDir, u"f_tableD"), shared::Catalogue::indexFile(dbfDir, u"f_tab"), QStringLiteral("file_n"),
+               shared::Catalogue::tableFile(wrkDir, u"f_f"));
 }
 
 void wrk17(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(Catalogue::tableFile(dbfDir, u"dos3o"), Catalogue::indexFile(dbfDir, u"f_tab1"), QStringLiteral("year+cod+typ+age"),
-               Catalogue::tableFile(wrkDir, u"f_f1"));
+    sortedCopy(shared::Catalogue::tableFile(dbfDir, u"dos3o"), shared::Catalogue::indexFile(dbfDir, u"f_tab1"), QStringLiteral("year+cod+typ+age"),
+               shared::Catalogue::tableFile(wrkDir, u"f_f1"));
 }
 
 void wrk18(const QString& dbfDir, const QString& wrkDir)
 {
-    sortedCopy(Catalogue::tableFile(dbfDir, u"met_dosf"), Catalogue::indexFile(dbfDir, u"f_tab2"), QStringLiteral("year+cod"),
-               Catalogue::tableFile(wrkDir, u"f_f2"));
+    sortedCopy(shared::Catalogue::tableFile(dbfDir, u"met_dosf"), shared::Catalogue::indexFile(dbfDir, u"f_tab2"), QStringLiteral("year+cod"),
+               shared::Catalogue::tableFile(wrkDir, u"f_f2"));
 }
 
 void wrk08(const QString& wrkDir)
 {
-    dbf::Table t = dbf::Table::open(Catalogue::tableFile(wrkDir, u"f_f"));
+    dbf::Table t = dbf::Table::open(shared::Catalogue::tableFile(wrkDir, u"f_f"));
     int k = 0;
     for (bool ok = t.first(); ok && k < 999; ok = t.next()) {
         ++k;
@@ -123,7 +123,7 @@ QString currentOrganisationKind(const QString& stored)
 
 void wrk10(const QString& dbfDir)
 {
-    renameField(Catalogue::tableFile(dbfDir, u"common"), u"type",
+    renameField(shared::Catalogue::tableFile(dbfDir, u"common"), u"type",
                 [](const QString& stored) -> std::optional<QString> { return currentOrganisationKind(stored); });
 }
 
@@ -134,7 +134,7 @@ void wrk12(const QString& dbfDir)
         {QStringLiteral("Рентгеновские медицинские диагностические аппараты"),
          QStringLiteral("Рентгеновские медицинские аппараты")},
     };
-    renameField(Catalogue::tableFile(dbfDir, u"w_equipm"), u"name", [](const QString& s) { return renamed(s, renames); });
+    renameField(shared::Catalogue::tableFile(dbfDir, u"w_equipm"), u"name", [](const QString& s) { return renamed(s, renames); });
 }
 
 void wrk11(const QString& dbfDir)
@@ -143,12 +143,12 @@ void wrk11(const QString& dbfDir)
         {QStringLiteral("обращение с радионуклидными отходами"), QStringLiteral("обращение с радиоактивными отходами")},
         {QStringLiteral("другие работы"), QStringLiteral("прочее")},
     };
-    renameField(Catalogue::tableFile(dbfDir, u"w_type"), u"type", [](const QString& s) { return renamed(s, renames); });
+    renameField(shared::Catalogue::tableFile(dbfDir, u"w_type"), u"type", [](const QString& s) { return renamed(s, renames); });
 }
 
 void wrk09(const QString& dbfDir)
 {
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
     dbf::Table all = openReindexed(catalogue, u"all_org2");
     dbf::Table common = openReindexed(catalogue, u"common");
     const QString year = QStringLiteral("2005");
@@ -161,7 +161,7 @@ void wrk09(const QString& dbfDir)
 
 void wrk02(const QString& dbfDir, const ShowLines& sayOk)
 {
-    dbf::Table common = dbf::Table::open(Catalogue::tableFile(dbfDir, u"common"));
+    dbf::Table common = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, u"common"));
     for (bool ok = common.first(); ok; ok = common.next()) {
         if (common.trimmedText(u"year") != u"2004")
             continue;

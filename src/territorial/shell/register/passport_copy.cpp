@@ -4,7 +4,7 @@
 #include "shared/appended_tables.h"
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 #include "territorial/shell/register/passport_rows.h"
 
 #include <QVariantMap>
@@ -13,7 +13,7 @@ namespace territorial {
 
 namespace {
 
-void copyRows(const Catalogue& catalogue, const CatalogueRow& entry, const QString& year, const QString& cod,
+void copyRows(const shared::Catalogue& catalogue, const shared::CatalogueRow& entry, const QString& year, const QString& cod,
               const QString& targetYear, const QString& newCode)
 {
     dbf::Table t = catalogue.openTable(entry.file_n);
@@ -31,7 +31,7 @@ void copyRows(const Catalogue& catalogue, const CatalogueRow& entry, const QStri
     }
 }
 
-void resetCopiedCard(const Catalogue& catalogue, const QString& targetYear, const QString& newCode,
+void resetCopiedCard(const shared::Catalogue& catalogue, const QString& targetYear, const QString& newCode,
                      const QString& shortName)
 {
     dbf::Table common = catalogue.openTable(u"common");
@@ -58,8 +58,8 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
     const QString year = all.trimmedText(u"year");
     const QString cod = all.trimmedText(u"cod");
     const QString sourceName = all.trimmedText(u"s_name");
-    const QString type = passportTypeLetter(cod);
-    const Catalogue catalogue = catalogueOf(reg.dbfDir());
+    const QString type = shared::passportTypeLetter(cod);
+    const shared::Catalogue catalogue = catalogueOf(reg.dbfDir());
 
     CopyResult result;
     // The stored name is compared whole: "Больница" must not find "Больница №2".
@@ -72,7 +72,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
     std::optional<QString> newCode;
     {
         dbf::Table common = catalogue.openTable(u"common");
-        newCode = nextPassportCode(common, targetYear, type, installation);
+        newCode = shared::nextPassportCode(common, targetYear, type, installation);
     }
     if (!newCode) {
         all.goTo(sourceRow);
@@ -85,7 +85,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
                                   QStringLiteral("Копирование паспорта организации"));
     tables.table(QStringLiteral("all_org2"));
     tables.table(QStringLiteral("common"));
-    for (const CatalogueRow& entry : catalogue.rows()) {
+    for (const shared::CatalogueRow& entry : catalogue.rows()) {
         if (entry.copy_o && entry.isTable())
             tables.table(entry.file_n);
     }
@@ -97,7 +97,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
             {QStringLiteral("s_name"), shortName},
             {QStringLiteral("date_in"), idate},
         });
-        for (const CatalogueRow& entry : catalogue.rows()) {
+        for (const shared::CatalogueRow& entry : catalogue.rows()) {
             // The register row is written above, and the register holds its table open.
             if (entry.copy_o && !entry.named(u"all_org2"))
                 copyRows(catalogue, entry, year, cod, targetYear, *newCode);

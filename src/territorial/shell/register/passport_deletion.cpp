@@ -34,11 +34,11 @@ struct Passports {
 
 void deleteRows(OrgRegister& reg, const Passports& passports, const QString& title)
 {
-    const Catalogue catalogue = catalogueOf(reg.dbfDir());
+    const shared::Catalogue catalogue = catalogueOf(reg.dbfDir());
     // Every table's rows go or none do, across a failure or a kill: the tables are
     // written as copies and swapped in together under the journal.
     shared::StagedTables staged(shared::AppendedTables::folderOf(reg.dbfDir()), u"dbf", u"tmp/stage");
-    for (const CatalogueRow& entry : catalogue.rows()) {
+    for (const shared::CatalogueRow& entry : catalogue.rows()) {
         if (!entry.del_o || !entry.isTable())
             continue;
         QList<qint64> rows;

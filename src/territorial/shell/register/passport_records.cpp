@@ -3,7 +3,7 @@
 #include "dbf/table.h"
 #include "shared/appended_tables.h"
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 
 namespace territorial {
 
@@ -19,7 +19,7 @@ QString withoutBlanks(QString text)
 
 OfficeConstants OfficeConstants::read(const QString& dbfDir)
 {
-    dbf::Table servC = dbf::Table::open(Catalogue::tableFile(dbfDir, u"serv_c"));
+    dbf::Table servC = dbf::Table::open(shared::Catalogue::tableFile(dbfDir, u"serv_c"));
     OfficeConstants c;
     c.phonePrefix = QStringLiteral("()-");
     if (!servC.first())
@@ -48,12 +48,12 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
                                              const QDate& idate)
 {
     const OfficeConstants office = OfficeConstants::read(dbfDir);
-    const Catalogue catalogue = catalogueOf(dbfDir);
+    const shared::Catalogue catalogue = catalogueOf(dbfDir);
 
     std::optional<QString> code;
     {
         dbf::Table common = catalogue.openTable(u"common");
-        code = nextPassportCode(common, year, type, installation);
+        code = shared::nextPassportCode(common, year, type, installation);
     }
     if (!code)
         return std::nullopt;

@@ -10,7 +10,7 @@ class Table;
 namespace territorial {
 
 // The record numbers of a passport's rows (year and code) or of a year's rows,
-// in a table opened through the catalogue (Catalogue::openTable). The catalogue
+// in a table opened through the catalogue (shared::Catalogue::openTable). The catalogue
 // keys every table of passport rows by year and code first, so these are the
 // rows of that prefix of its index, and no other row is read; a table the
 // catalogue gives no key has no index to seek and is walked whole.

@@ -1,15 +1,15 @@
 #include "territorial/shell/register/type_choice.h"
 
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 
 namespace territorial {
 
 bool typeChoiceShows(QStringView choice, QStringView cod)
 {
     if (choice == typeMedical())
-        return isMedicalCode(cod);
+        return shared::isMedicalCode(cod);
     if (choice == typeOther())
-        return !isMedicalCode(cod);
+        return !shared::isMedicalCode(cod);
     return true;
 }
 

@@ -53,7 +53,7 @@ TEST(ExchangeEndToEnd, AnOrganisationsArchiveIsFoundByItsKeyAfterTheImport)
     ASSERT_EQ(ended, QList<int>{1}) << prompts.messages().last().join(u'|').toStdString();
     shared::a_Index(site.dbf(), QStringLiteral("f_tableD"));
 
-    const territorial::Catalogue catalogue = territorial::catalogueOf(site.dbf());
+    const shared::Catalogue catalogue = territorial::catalogueOf(site.dbf());
     dbf::Table common = catalogue.openTable(u"common");
     ASSERT_TRUE(common.seek(gcstrf));
     EXPECT_EQ(common.trimmedText(u"s_name"), QStringLiteral("Поликлиника"));

@@ -1,7 +1,7 @@
 #include "register_fixture.h"
 
 #include "territorial/shell/catalogue.h"
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 #include "territorial/shell/register/passport_records.h"
 
 namespace territorial::test {
@@ -24,11 +24,11 @@ TEST(PassportCode, PartsOfACode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.cod).toStdString());
-        EXPECT_EQ(passportTypeLetter(c.cod), QString::fromUtf16(c.type));
-        EXPECT_EQ(passportSerial(c.cod), c.serial);
+        EXPECT_EQ(shared::passportTypeLetter(c.cod), QString::fromUtf16(c.type));
+        EXPECT_EQ(shared::passportSerial(c.cod), c.serial);
     }
-    EXPECT_EQ(passportCode(u"05bXW", u"m", 1), QStringLiteral("05bXWmp00001"));
-    EXPECT_EQ(passportCode(u"77bYF", u"c", 12345), QStringLiteral("77bYFcp12345"));
+    EXPECT_EQ(shared::passportCode(u"05bXW", u"m", 1), QStringLiteral("05bXWmp00001"));
+    EXPECT_EQ(shared::passportCode(u"77bYF", u"c", 12345), QStringLiteral("77bYFcp12345"));
 }
 
 class NextCode : public RegisterFixture {};
@@ -62,7 +62,7 @@ TEST_F(NextCode, CountsPerYearAndTypeLetterWhateverTheInstallation)
         common.zap();
         for (const QString& key : c.existing)
             common.append({{QStringLiteral("year"), key.left(4)}, {QStringLiteral("cod"), key.mid(4)}});
-        EXPECT_EQ(nextPassportCode(common, c.year, c.type, own), c.expected);
+        EXPECT_EQ(shared::nextPassportCode(common, c.year, c.type, own), c.expected);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "territorial/shell/register/org_register.h"
-#include "territorial/shell/register/passport_code.h"
+#include "shared/passport_code.h"
 #include "territorial/shell/register/passport_deletion.h"
 #include "territorial/shell/register/passport_records.h"
 #include "territorial/shell/register/type_choice.h"

@@ -17,7 +17,7 @@ TEST(ShippedCatalogue, EveryTableOfPassportRowsGoesWithADeletedPassport)
     QTemporaryDir dir;
     mkdata::buildDbfFolder(mkdata::shippedDataFolders(mkdata::Program::Territorial), dir.path());
     int passportTables = 0;
-    for (const CatalogueRow& e : readCatalogue(dir.path())) {
+    for (const shared::CatalogueRow& e : readCatalogue(dir.path())) {
         if (e.file_e.compare(u"dbf", Qt::CaseInsensitive) != 0 || e.file_n.startsWith(u"f_table", Qt::CaseInsensitive))
             continue;
         const dbf::Table t = dbf::Table::open(dir.path() + u'/' + e.file_n + QStringLiteral(".dbf"));
