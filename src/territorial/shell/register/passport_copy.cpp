@@ -5,6 +5,7 @@
 #include "territorial/shell/catalogue.h"
 #include "territorial/shell/register/org_register.h"
 #include "shared/passport_code.h"
+#include "territorial/shell/register/passport_records.h"
 #include "territorial/shell/register/passport_rows.h"
 
 #include <QVariantMap>
@@ -90,13 +91,7 @@ CopyResult copyPassport(OrgRegister& reg, const QString& targetYear, const QStri
             tables.table(entry.file_n);
     }
     try {
-        all.append({
-            {QStringLiteral("year"), targetYear},
-            {QStringLiteral("cod"), *newCode},
-            {QStringLiteral("arch"), false},
-            {QStringLiteral("s_name"), shortName},
-            {QStringLiteral("date_in"), idate},
-        });
+        all.append(registerRow(targetYear, *newCode, shortName, idate));
         for (const shared::CatalogueRow& entry : catalogue.rows()) {
             // The register row is written above, and the register holds its table open.
             if (entry.copy_o && !entry.named(u"all_org2"))

@@ -43,6 +43,17 @@ QString headPost(QStringView type)
     return type == u"m" ? QStringLiteral("Главный врач") : QStringLiteral("Директор");
 }
 
+QVariantMap registerRow(const QString& year, const QString& cod, const QString& shortName, const QDate& idate)
+{
+    return {
+        {QStringLiteral("year"), year},
+        {QStringLiteral("cod"), cod},
+        {QStringLiteral("s_name"), shortName},
+        {QStringLiteral("arch"), false},
+        {QStringLiteral("date_in"), idate},
+    };
+}
+
 std::optional<QString> createPassportRecords(const QString& dbfDir, const QString& year, QStringView type,
                                              const QString& shortName, const QString& installation,
                                              const QDate& idate)
@@ -82,13 +93,7 @@ std::optional<QString> createPassportRecords(const QString& dbfDir, const QStrin
         common.close();
 
         dbf::Table all = catalogue.openTable(u"all_org2");
-        all.append({
-            {QStringLiteral("year"), year},
-            {QStringLiteral("cod"), *code},
-            {QStringLiteral("s_name"), shortName},
-            {QStringLiteral("arch"), false},
-            {QStringLiteral("date_in"), idate},
-        });
+        all.append(registerRow(year, *code, shortName, idate));
         all.close();
     });
     return code;

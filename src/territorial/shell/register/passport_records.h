@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -23,6 +24,9 @@ struct OfficeConstants {
 // The kind stored in `common.type` and the head's post for a type letter.
 QString organisationKind(QStringView type);
 QString headPost(QStringView type);
+
+// The register row of a passport in `all_org2`, not archived, entered on `idate`.
+QVariantMap registerRow(const QString& year, const QString& cod, const QString& shortName, const QDate& idate);
 
 // Makes the card row in `common` and the register row in `all_org2` of a new
 // passport and returns its code; nothing is written and nothing is returned
